@@ -1,0 +1,16 @@
+#include "os2/dos/doscalls.h"
+#include "os2/dos/thread_state.h"
+
+APIRET DosSleep(ULONG msec) {
+  os2::BlockedRegion blocked;
+  os2::ClockSleep(msec);
+  return NO_ERROR;
+}
+
+APIRET DosBeep(ULONG frequency, ULONG duration) {
+  if (frequency < 0x25 || frequency > 0x7FFF) return ERROR_INVALID_FREQUENCY;
+  os2::BlockedRegion blocked;
+  os2::ThreadTable::Active().Beep(frequency, duration);
+  os2::ClockSleep(duration);
+  return NO_ERROR;
+}
