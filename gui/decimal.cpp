@@ -417,6 +417,9 @@ void GuiDecimalConstructLong(GuiDecimal* d, LONG value) {
 void GuiDecimalConstructReal(GuiDecimal* d, double value) {
   char buf[160];  // sign, 95 digits, point, up to four leading zeros or an exponent
   std::snprintf(buf, sizeof buf, "%.95g", value);
+  // printf writes large exponents as "e+100", and the parser ends an exponent at a plus
+  // sign (so 1e100 would read as 1): leave the plus out.
+  if (char* plus = std::strstr(buf, "e+")) std::memmove(plus + 1, plus + 2, std::strlen(plus + 2) + 1);
   Parse(d, buf);
 }
 
