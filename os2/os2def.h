@@ -17,6 +17,7 @@ using BOOL = uint32_t;
 using APIRET = ULONG;
 using PSZ = char*;
 using PCSZ = const char*;
+using PCHAR = char*;
 using PVOID = void*;
 using PBYTE = BYTE*;
 using PULONG = ULONG*;
@@ -49,6 +50,8 @@ inline constexpr LHANDLE NULLHANDLE = 0;
 using MPARAM = void*;
 using MRESULT = void*;
 using PFNWP = MRESULT (*)(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// A hook or other callback passed without its type; cast to the type the call expects.
+using PFN = void (*)();
 
 struct POINTL {
   LONG x;

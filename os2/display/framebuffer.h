@@ -3,6 +3,7 @@
 // headless screen and on X11.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

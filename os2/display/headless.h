@@ -1,0 +1,73 @@
+// The headless screen: a virtual screen (default 1024 x 768) for tests. It keeps
+// the presented pixels, records tones and lets a test inject mouse and keyboard
+// input as a user would make it.
+#pragma once
+
+#include "os2/display/display.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace os2 {
+
+// Modifier flags of injected input (the same bits as KC_SHIFT, KC_CTRL, KC_ALT).
+inline constexpr USHORT kShift = 0x0008;
+inline constexpr USHORT kCtrl = 0x0010;
+inline constexpr USHORT kAlt = 0x0020;
+
+struct Tone {
+  ULONG frequency;
+  ULONG duration;
+  bool operator==(const Tone&) const = default;
+};
+
+class HeadlessScreen : public Display {
+ public:
+  explicit HeadlessScreen(int width = 1024, int height = 768);
+
+  const char* Name() const override { return "headless"; }
+  int Width() const override;
+  int Height() const override;
+  void SetSize(int width, int height);
+
+  void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
+  void Withdraw(ULONG window) override;
+  void Tone(ULONG frequency, ULONG duration) override;
+
+  // What is on the screen (row 0 at the top).
+  FrameBuffer Snapshot() const;
+  std::vector<os2::Tone> Tones() const;
+  void ClearTones();
+
+  // Input, in screen coordinates with the origin at the bottom left.
+  void MouseMove(LONG x, LONG y, USHORT modifiers = 0);
+  void ButtonDown(int button, USHORT modifiers = 0);
+  void ButtonUp(int button, USHORT modifiers = 0);
+  // Move there, press and release. Separate clicks are far enough apart in time
+  // never to count as a double click.
+  void Click(LONG x, LONG y, int button = 1, USHORT modifiers = 0);
+  void DoubleClick(LONG x, LONG y, int button = 1, USHORT modifiers = 0);
+  // A virtual key (VK_*) pressed and released with modifiers.
+  void Key(USHORT vkey, USHORT modifiers = 0);
+  // A character key (a letter, digit, sign) pressed and released with modifiers.
+  void Char(char c, USHORT modifiers = 0);
+  // Types a text, character by character.
+  void Type(const char* text);
+
+  LONG MouseX() const { return mouseX_; }
+  LONG MouseY() const { return mouseY_; }
+
+ private:
+  InputEvent Event(InputEvent::Kind kind, USHORT modifiers);
+
+  mutable std::mutex mu_;
+  FrameBuffer screen_;
+  std::vector<os2::Tone> tones_;
+  std::map<ULONG, RECTL> placed_;  // screen rectangles of presented windows
+  LONG mouseX_ = 0;
+  LONG mouseY_ = 0;
+  ULONG time_ = 1000;
+};
+
+}  // namespace os2

@@ -1,0 +1,217 @@
+// Focus, activation and capture. One change of focus or activation sends, in
+// this order: WM_FOCUSCHANGE and WM_SETFOCUS (FALSE) to the window losing the
+// focus, WM_ACTIVATE (FALSE) to the top-level window losing activation,
+// WM_ACTIVATE (TRUE) to the one gaining it, then WM_FOCUSCHANGE and WM_SETFOCUS
+// (TRUE) to the window gaining the focus. A window that becomes active comes to
+// the top of the z-order first.
+#include "os2/win/state.h"
+
+#include <cstring>
+
+namespace os2::win {
+namespace {
+
+bool IsFrameLocked(const Window* w) {
+  return w && (w->cls.style & CS_FRAME) && w->words.size() >= static_cast<size_t>(QWL_HWNDFOCUSSAVE) + 4;
+}
+
+ULONG FocusSaveLocked(const Window* w) {
+  ULONG v = 0;
+  std::memcpy(&v, w->words.data() + QWL_HWNDFOCUSSAVE, 4);
+  return v;
+}
+
+void SetFocusSaveLocked(Window* w, HWND h) { std::memcpy(w->words.data() + QWL_HWNDFOCUSSAVE, &h, 4); }
+
+void ChangeFocus(HWND newTop, HWND newFocus) {
+  State& s = St();
+  HWND oldTop, oldFocus;
+  bool raise = false;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    oldTop = FindLocked(s.active) ? s.active : 0;
+    oldFocus = FindLocked(s.focus) ? s.focus : 0;
+    if (newTop == oldTop && newFocus == oldFocus) return;
+    Window* t = FindLocked(newTop);
+    raise = t && t->parent && !t->parent->children.empty() && t->parent->children.front() != t;
+  }
+  if (raise) SetWindowPos(newTop, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    // A frame remembers where its focus was, to give it back when it is active again.
+    Window* ot = FindLocked(oldTop);
+    if (oldTop != newTop && IsFrameLocked(ot) && oldFocus && oldFocus != oldTop) SetFocusSaveLocked(ot, oldFocus);
+    s.active = newTop;
+    s.focus = newFocus;
+  }
+  if (oldFocus) {
+    WinSendMsg(oldFocus, WM_FOCUSCHANGE, MPFROMHWND(newFocus), MPFROM2SHORT(FALSE, 0));
+    WinSendMsg(oldFocus, WM_SETFOCUS, MPFROMHWND(newFocus), MPFROMLONG(FALSE));
+  }
+  if (oldTop != newTop) {
+    if (oldTop) WinSendMsg(oldTop, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(newTop));
+    if (newTop) WinSendMsg(newTop, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(oldTop));
+  }
+  if (newFocus) {
+    WinSendMsg(newFocus, WM_FOCUSCHANGE, MPFROMHWND(oldFocus), MPFROM2SHORT(TRUE, 0));
+    WinSendMsg(newFocus, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMLONG(TRUE));
+  }
+}
+
+}  // namespace
+
+void ActivateTop(HWND top, HWND focusTarget) {
+  State& s = St();
+  HWND focus = focusTarget;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* t = FindLocked(top);
+    if (!t) {
+      top = 0;
+      focus = 0;
+    } else if (!focus) {
+      if (s.active == top && FindLocked(s.focus)) return;  // already active: focus stays
+      focus = top;
+      if (IsFrameLocked(t)) {
+        Window* saved = FindLocked(FocusSaveLocked(t));
+        if (saved && IsDescendantLocked(saved, t)) focus = saved->hwnd;
+      }
+    }
+  }
+  ChangeFocus(top, focus);
+}
+
+void MoveFocusAwayFrom(HWND hwnd) {
+  State& s = St();
+  HWND newTop = 0, newFocus = 0;
+  bool change = false;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(hwnd);
+    if (!w) return;
+    if (Window* c = FindLocked(s.capture); c && (c == w || IsDescendantLocked(c, w))) s.capture = 0;
+    Window* active = FindLocked(s.active);
+    Window* focus = FindLocked(s.focus);
+    if (active && (active == w || IsDescendantLocked(active, w))) {
+      change = true;
+      for (Window* c : s.desktop->children)
+        if (c != active && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
+          newTop = c->hwnd;
+          break;
+        }
+    } else if (focus && (focus == w || IsDescendantLocked(focus, w))) {
+      change = true;
+      newTop = active ? active->hwnd : 0;
+      Window* p = w->parent;
+      newFocus = p && p != s.desktop && p != s.object ? p->hwnd : newTop;
+    }
+  }
+  if (!change) return;
+  if (newFocus)
+    ChangeFocus(newTop, newFocus);
+  else
+    ActivateTop(newTop, 0);
+}
+
+}  // namespace os2::win
+
+using namespace os2::win;
+
+BOOL WinSetFocus(HWND, HWND hwnd) {
+  os2::PlatformCall call;
+  State& s = St();
+  if (hwnd == 0 || hwnd == HWND_DESKTOP) {
+    ActivateTop(0, 0);
+    return TRUE;
+  }
+  HWND top;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(hwnd);
+    if (!w || w == s.desktop || w->isObject || w->destroyed) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    hwnd = w->hwnd;
+    Window* t = w->parent == s.desktop ? w : TopLevelLocked(w);
+    top = t ? t->hwnd : 0;
+  }
+  ActivateTop(top, hwnd);
+  return TRUE;
+}
+
+HWND WinQueryFocus(HWND) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  return FindLocked(s.focus) ? s.focus : 0;
+}
+
+BOOL WinSetActiveWindow(HWND, HWND hwnd) {
+  os2::PlatformCall call;
+  State& s = St();
+  HWND top;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(hwnd);
+    Window* t = w && w->parent == s.desktop ? w : TopLevelLocked(w);
+    if (!t || t->parent != s.desktop) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    top = t->hwnd;
+  }
+  ActivateTop(top, 0);
+  return TRUE;
+}
+
+HWND WinQueryActiveWindow(HWND) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  return FindLocked(s.active) ? s.active : 0;
+}
+
+BOOL WinSetCapture(HWND, HWND hwnd) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  if (hwnd == 0 || hwnd == HWND_DESKTOP) {
+    s.capture = 0;
+    return TRUE;
+  }
+  Window* w = FindLocked(hwnd);
+  if (!w || w->isObject) {
+    SetError(PMERR_INVALID_HWND);
+    return FALSE;
+  }
+  s.capture = w->hwnd;
+  return TRUE;
+}
+
+HWND WinQueryCapture(HWND) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  return FindLocked(s.capture) ? s.capture : 0;
+}
+
+BOOL WinQueryPointerPos(HWND, PPOINTL pptl) {
+  if (!pptl) return FALSE;
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  *pptl = s.mouse;
+  return TRUE;
+}
+
+BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
+  State& s = St();
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    s.pointer = hptrNew;
+  }
+  s.display->SetPointer(hptrNew);
+  return TRUE;
+}
+
+HPOINTER WinQueryPointer(HWND) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  return s.pointer;
+}

@@ -1,0 +1,126 @@
+// Sending: a message to a window of the calling thread calls its procedure
+// directly; one to a window of another thread is handed to that thread, and the
+// sender waits, answering messages sent to itself meanwhile, so two threads
+// sending to each other never deadlock.
+#include "os2/win/send_internal.h"
+#include "os2/win/state.h"
+
+#include <cstdio>
+
+namespace os2::win {
+namespace {
+
+thread_local int t_depth = 0;
+
+void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  const char* name = MessageName(msg);
+  char number[16];
+  if (!name) {
+    std::snprintf(number, sizeof number, "0x%04X", static_cast<unsigned>(msg));
+    name = number;
+  }
+  std::fprintf(stderr, "[%u]%*s %08X %s %s mp1=%p mp2=%p\n", static_cast<unsigned>(Self().tid), t_depth * 2, "",
+               static_cast<unsigned>(w.hwnd), w.cls.name.c_str(), name, mp1, mp2);
+}
+
+// A call waiting for the target thread; lives on the caller's stack.
+struct ThreadCall final : IncomingCall {
+  ThreadState* caller;
+  const std::function<void()>* fn;
+  bool done = false;  // guarded by caller->mu
+  void Finish() {
+    std::lock_guard<std::mutex> g(caller->mu);
+    done = true;
+    caller->cv.notify_all();
+  }
+  void Run() override {
+    (*fn)();
+    Finish();
+  }
+  void Cancel() override { Finish(); }
+};
+
+struct SentMessage final : IncomingCall {
+  ThreadState* sender;
+  HWND hwnd;
+  ULONG msg;
+  MPARAM mp1;
+  MPARAM mp2;
+  MRESULT result = nullptr;
+  bool done = false;  // guarded by sender->mu
+  void Finish(MRESULT r) {
+    std::lock_guard<std::mutex> g(sender->mu);
+    result = r;
+    done = true;
+    sender->cv.notify_all();
+  }
+  void Run() override {
+    WindowRef w = Ref(hwnd);
+    // The window may have gone while the message waited.
+    Finish(w && !w->destroyed && w->thread == &Self() ? CallProc(w, msg, mp1, mp2) : nullptr);
+  }
+  void Cancel() override { Finish(nullptr); }
+};
+
+}  // namespace
+
+MRESULT CallProc(const WindowRef& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (St().trace.load(std::memory_order_relaxed)) Trace(*w, msg, mp1, mp2);
+  PFNWP proc = w->proc.load(std::memory_order_acquire);
+  ++t_depth;
+  MRESULT r = proc(w->hwnd, msg, mp1, mp2);
+  --t_depth;
+  return r;
+}
+
+bool RunOnThread(ThreadState& t, const std::function<void()>& fn) {
+  ThreadState& self = Self();
+  if (&t == &self) {
+    fn();
+    return true;
+  }
+  ThreadCall call;
+  call.caller = &self;
+  call.fn = &fn;
+  if (!PostCall(t, &call)) return false;
+  WaitFor(self, [&] { return call.done; });
+  return true;
+}
+
+}  // namespace os2::win
+
+using namespace os2::win;
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  os2::PlatformCall call;
+  State& s = St();
+  WindowRef w;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    w = RefLocked(hwnd);
+  }
+  if (!w || w->destroyed) {
+    SetError(PMERR_INVALID_HWND);
+    return nullptr;
+  }
+  os2::ThreadState& self = os2::Self();
+  if (!w->thread || w->thread == &self) return CallProc(w, msg, mp1, mp2);
+  SentMessage m;
+  m.sender = &self;
+  m.hwnd = w->hwnd;
+  m.msg = msg;
+  m.mp1 = mp1;
+  m.mp2 = mp2;
+  if (!os2::PostCall(*w->thread, &m)) {
+    SetError(PMERR_INVALID_HWND);
+    return nullptr;
+  }
+  os2::WaitFor(self, [&] { return m.done; });
+  return m.result;
+}
+
+BOOL WinInSendMsg(HAB) { return os2::Self().inCall > 0 ? TRUE : FALSE; }
+
+namespace os2 {
+void SetMessageTrace(bool on) { win::St().trace = on; }
+}  // namespace os2

@@ -1,0 +1,108 @@
+// Window message numbers, as PM numbers them.
+#pragma once
+
+#include "os2/os2def.h"
+
+inline constexpr ULONG WM_NULL = 0x0000;
+inline constexpr ULONG WM_CREATE = 0x0001;
+inline constexpr ULONG WM_DESTROY = 0x0002;
+inline constexpr ULONG WM_OTHERWINDOWDESTROYED = 0x0003;
+inline constexpr ULONG WM_ENABLE = 0x0004;
+inline constexpr ULONG WM_SHOW = 0x0005;
+inline constexpr ULONG WM_MOVE = 0x0006;
+inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_ADJUSTWINDOWPOS = 0x0008;
+inline constexpr ULONG WM_CALCVALIDRECTS = 0x0009;
+inline constexpr ULONG WM_SETWINDOWPARAMS = 0x000A;
+inline constexpr ULONG WM_QUERYWINDOWPARAMS = 0x000B;
+inline constexpr ULONG WM_HITTEST = 0x000C;
+inline constexpr ULONG WM_ACTIVATE = 0x000D;
+inline constexpr ULONG WM_SETFOCUS = 0x000F;
+inline constexpr ULONG WM_SETSELECTION = 0x0010;
+inline constexpr ULONG WM_PPAINT = 0x0011;
+inline constexpr ULONG WM_PSETFOCUS = 0x0012;
+inline constexpr ULONG WM_PSYSCOLORCHANGE = 0x0013;
+inline constexpr ULONG WM_PSIZE = 0x0014;
+inline constexpr ULONG WM_PACTIVATE = 0x0015;
+inline constexpr ULONG WM_PCONTROL = 0x0016;
+inline constexpr ULONG WM_COMMAND = 0x0020;
+inline constexpr ULONG WM_SYSCOMMAND = 0x0021;
+inline constexpr ULONG WM_HELP = 0x0022;
+inline constexpr ULONG WM_PAINT = 0x0023;
+inline constexpr ULONG WM_TIMER = 0x0024;
+inline constexpr ULONG WM_SEM1 = 0x0025;
+inline constexpr ULONG WM_SEM2 = 0x0026;
+inline constexpr ULONG WM_SEM3 = 0x0027;
+inline constexpr ULONG WM_SEM4 = 0x0028;
+inline constexpr ULONG WM_CLOSE = 0x0029;
+inline constexpr ULONG WM_QUIT = 0x002A;
+inline constexpr ULONG WM_SYSCOLORCHANGE = 0x002B;
+inline constexpr ULONG WM_SYSVALUECHANGED = 0x002D;
+inline constexpr ULONG WM_APPTERMINATENOTIFY = 0x002E;
+inline constexpr ULONG WM_PRESPARAMCHANGED = 0x002F;
+inline constexpr ULONG WM_CONTROL = 0x0030;
+inline constexpr ULONG WM_VSCROLL = 0x0031;
+inline constexpr ULONG WM_HSCROLL = 0x0032;
+inline constexpr ULONG WM_INITMENU = 0x0033;
+inline constexpr ULONG WM_MENUSELECT = 0x0034;
+inline constexpr ULONG WM_MENUEND = 0x0035;
+inline constexpr ULONG WM_DRAWITEM = 0x0036;
+inline constexpr ULONG WM_MEASUREITEM = 0x0037;
+inline constexpr ULONG WM_CONTROLPOINTER = 0x0038;
+inline constexpr ULONG WM_CONTROLHEAP = 0x0039;
+inline constexpr ULONG WM_QUERYDLGCODE = 0x003A;
+inline constexpr ULONG WM_INITDLG = 0x003B;
+inline constexpr ULONG WM_SUBSTITUTESTRING = 0x003C;
+inline constexpr ULONG WM_MATCHMNEMONIC = 0x003D;
+inline constexpr ULONG WM_SAVEAPPLICATION = 0x003E;
+inline constexpr ULONG WM_FLASHWINDOW = 0x0040;
+inline constexpr ULONG WM_FORMATFRAME = 0x0041;
+inline constexpr ULONG WM_UPDATEFRAME = 0x0042;
+inline constexpr ULONG WM_FOCUSCHANGE = 0x0043;
+inline constexpr ULONG WM_SETBORDERSIZE = 0x0044;
+inline constexpr ULONG WM_TRACKFRAME = 0x0045;
+inline constexpr ULONG WM_MINMAXFRAME = 0x0046;
+inline constexpr ULONG WM_SETICON = 0x0047;
+inline constexpr ULONG WM_QUERYICON = 0x0048;
+inline constexpr ULONG WM_SETACCELTABLE = 0x0049;
+inline constexpr ULONG WM_QUERYACCELTABLE = 0x004A;
+inline constexpr ULONG WM_TRANSLATEACCEL = 0x004B;
+inline constexpr ULONG WM_QUERYTRACKINFO = 0x004C;
+inline constexpr ULONG WM_QUERYBORDERSIZE = 0x004D;
+inline constexpr ULONG WM_NEXTMENU = 0x004E;
+inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
+inline constexpr ULONG WM_QUERYFRAMEINFO = 0x0050;
+inline constexpr ULONG WM_QUERYFOCUSCHAIN = 0x0051;
+inline constexpr ULONG WM_OWNERPOSCHANGE = 0x0052;
+inline constexpr ULONG WM_CALCFRAMERECT = 0x0053;
+inline constexpr ULONG WM_SYSTEMSHUTDOWN = 0x0054;
+inline constexpr ULONG WM_WINDOWPOSCHANGED = 0x0055;
+inline constexpr ULONG WM_ADJUSTFRAMEPOS = 0x0056;
+inline constexpr ULONG WM_FRAMEDESTROY = 0x0057;
+inline constexpr ULONG WM_QUERYTASKFOCUS = 0x0058;
+inline constexpr ULONG WM_QUERYFRAMECTLCOUNT = 0x0059;
+inline constexpr ULONG WM_QUERYHELPINFO = 0x005B;
+inline constexpr ULONG WM_SETHELPINFO = 0x005C;
+inline constexpr ULONG WM_ERROR = 0x005D;
+inline constexpr ULONG WM_MOUSEFIRST = 0x0070;
+inline constexpr ULONG WM_MOUSEMOVE = 0x0070;
+inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
+inline constexpr ULONG WM_BUTTON1UP = 0x0072;
+inline constexpr ULONG WM_BUTTON1DBLCLK = 0x0073;
+inline constexpr ULONG WM_BUTTON2DOWN = 0x0074;
+inline constexpr ULONG WM_BUTTON2UP = 0x0075;
+inline constexpr ULONG WM_BUTTON2DBLCLK = 0x0076;
+inline constexpr ULONG WM_BUTTON3DOWN = 0x0077;
+inline constexpr ULONG WM_BUTTON3UP = 0x0078;
+inline constexpr ULONG WM_BUTTON3DBLCLK = 0x0079;
+inline constexpr ULONG WM_MOUSELAST = 0x0079;
+inline constexpr ULONG WM_CHAR = 0x007A;
+inline constexpr ULONG WM_VIOCHAR = 0x007B;
+inline constexpr ULONG WM_BEGINDRAG = 0x0420;
+inline constexpr ULONG WM_ENDDRAG = 0x0421;
+inline constexpr ULONG WM_USER = 0x1000;
+
+namespace os2 {
+// The PM name of a message ("WM_CREATE"), or null when it has none.
+const char* MessageName(ULONG msg);
+}  // namespace os2
