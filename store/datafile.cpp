@@ -103,7 +103,7 @@ bool CopyToBackupTemp() {
     if (n < sizeof buffer) break;
   }
   // A short read that was not the end of the file must not pass for a copy.
-  if (in.Remaining() != 0) return false;
+  if (in.HadError() || in.Remaining() != 0) return false;
   return out.Sync() && out.Close();
 }
 

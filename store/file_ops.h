@@ -44,6 +44,8 @@ class File {
   // True when all n bytes were written.
   bool Write(const void* data, size_t n);
   bool SeekStart();
+  // True once a read or write of this file met an error (not the end of the file).
+  bool HadError() const { return file_ && std::ferror(file_) != 0; }
   // Bytes between the position and the end of the file.
   uint64_t Remaining();
   // Pushes everything written to the system and, through the sync function, to disk.
