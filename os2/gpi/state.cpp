@@ -68,7 +68,8 @@ ObjectCounts QueryObjectCounts() {
   ObjectCounts c;
   c.presentationSpaces = st.ps.Count();
   c.deviceContexts = st.dcs.Count();
-  c.bitmaps = st.bitmaps.Count();
+  // A pointer's own bitmaps are counted with the pointer.
+  st.bitmaps.ForEach([&](uint32_t, const Bitmap& b) { c.bitmaps += b.ownedByPointer ? 0 : 1; });
   size_t n = 0;
   st.pointers.ForEach([&](uint32_t, const Pointer& p) { n += p.system ? 0 : 1; });
   c.pointers = n;
