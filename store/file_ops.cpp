@@ -1,5 +1,7 @@
 #include "store/file_ops.h"
 
+#include "os2/dos/filesync.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -13,7 +15,7 @@ FileFaultHook& Hook() {
   return hook;
 }
 
-FileSyncFn syncFn = nullptr;
+FileSyncFn syncFn = os2::SyncStream;
 
 bool Fails(FileStep step, const std::string& name) {
   const FileFaultHook& hook = Hook();
@@ -106,7 +108,11 @@ bool RenameFile(const std::string& from, const std::string& to) {
   if (Fails(FileStep::Rename, from)) return false;
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
-  return !ec;
+  if (ec) return false;
+  // The rename itself is only durable once the directory is on disk; a failure to
+  // flush it does not undo the rename, so it is not reported.
+  os2::SyncDirectoryOf(to.c_str());
+  return true;
 }
 
 bool RemoveFile(const std::string& name) {

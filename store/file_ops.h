@@ -20,8 +20,7 @@ using FileFaultHook = std::function<bool(FileStep step, const std::string& name)
 void SetFileFaultHook(FileFaultHook hook);
 
 // Makes the data written to an open file durable before it is renamed into place.
-// The default only hands the data to the system (a killed process loses nothing);
-// the platform installs its flush to disk here.
+// The default is the platform's flush to disk; tests may put a cheaper one here.
 using FileSyncFn = bool (*)(std::FILE* file);
 void SetFileSync(FileSyncFn sync);
 
