@@ -23,7 +23,7 @@ std::string SampleLine(int i) {
 }
 
 void BM_FullRepaint640x480With60Lines(benchmark::State& state) {
-  FrameBuffer fb;
+  os2::FrameBuffer fb;
   fb.Resize(640, 480);
   HPS hps = CreateWindowPS(&fb, 0, 0, Region(Rect{0, 0, 640, 480}), 1);
   GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
@@ -44,7 +44,7 @@ void BM_FullRepaint640x480With60Lines(benchmark::State& state) {
 BENCHMARK(BM_FullRepaint640x480With60Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_Layout64KiBText(benchmark::State& state) {
-  FrameBuffer fb;
+  os2::FrameBuffer fb;
   fb.Resize(8, 8);
   HPS hps = CreateWindowPS(&fb, 0, 0, Region(Rect{0, 0, 8, 8}), 1);
   SetPSFontString(hps, "10.Helv");
