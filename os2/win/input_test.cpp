@@ -1,4 +1,5 @@
 // Mouse and keyboard routing from the headless screen.
+#include "os2/dos/doscalls.h"
 #include "os2/win/win_fixture.h"
 
 namespace {
@@ -145,6 +146,11 @@ TEST_F(Input, TonesAreRecordedAndTheScreenSizeIsASystemValue) {
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 768);
   screen->SetSize(800, 600);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 800);
+  os2::ClockSetVirtual(true);
+  EXPECT_EQ(DosBeep(400, 3000), NO_ERROR);
+  EXPECT_EQ(DosBeep(300, 3000), NO_ERROR);
+  os2::ClockReset();
+  EXPECT_EQ(screen->Tones(), (std::vector<os2::Tone>{{400, 3000}, {300, 3000}}));
 }
 
 }  // namespace
