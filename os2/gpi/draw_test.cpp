@@ -3,6 +3,10 @@
 
 #include "os2/gpi/test_support.h"
 
+// fontconfig keeps a few bytes of its configuration unreachable once loaded; that is
+// the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace os2::gpi {
 namespace {
 

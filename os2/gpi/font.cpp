@@ -37,14 +37,20 @@ bool PlainStyle(const std::string& style) {
   return s == "regular" || s == "book" || s == "normal" || s == "roman" || s.empty();
 }
 
+// Our own fontconfig configuration, kept for the life of the process.
+FcConfig* Config() {
+  static FcConfig* config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
 std::vector<FaceEntry> BuildCatalogue() {
   std::vector<FaceEntry> out;
-  if (!FcInit()) return out;
+  if (!Config()) return out;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
   FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                      FC_SPACING, nullptr);
-  FcFontSet* fs = FcFontList(nullptr, pat, os);
+  FcFontSet* fs = FcFontList(Config(), pat, os);
   if (fs) {
     for (int i = 0; i < fs->nfont; ++i) {
       FcPattern* p = fs->fonts[i];
@@ -133,15 +139,16 @@ int BestInFamily(const std::vector<FaceEntry>& cat, const std::string& family, b
 
 // fontconfig's closest installed face for a family name; -1 when it has none.
 int FontconfigMatch(const std::vector<FaceEntry>& cat, const std::string& family, bool bold, bool italic) {
+  if (!Config()) return -1;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(Config(), pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPattern* match = FcFontMatch(Config(), pat, &result);
   int found = -1;
   if (match) {
     FcChar8* file = nullptr;
