@@ -2,13 +2,18 @@
 #include "os2/win/classname.h"
 #include "os2/win/state.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace os2::win {
 
 std::string ClassKey(PCSZ name) {
   auto v = reinterpret_cast<uintptr_t>(name);
-  if ((v >> 16) == 0xFFFF) return "#" + std::to_string(v & 0xFFFF);
+  if ((v >> 16) == 0xFFFF) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%u", static_cast<unsigned>(v & 0xFFFF));
+    return buf;
+  }
   return name ? std::string(name) : std::string();
 }
 
