@@ -24,7 +24,7 @@ class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-    if (!fs::exists(kBmp)) GTEST_SKIP() << "no outside bitmap test data at " << kBmp;
+    ASSERT_TRUE(fs::exists(kBmp)) << "bitmap test data missing at " << kBmp;
   }
 };
 
