@@ -1,19 +1,38 @@
 // The surface interface every display implements (headless screen, X11): present
 // a dirty rectangle of a top-level window's buffer, and deliver input. Everything
-// else (window tree, hit testing, messages) is shared code in os2/win.
+// else (window tree, hit testing, messages) is shared code in os2/win, which
+// tells the display what it needs to know about top-level windows (where they
+// are, their order, which one is active) through the notifications below.
 #pragma once
 
 #include "os2/display/framebuffer.h"
 #include "os2/os2def.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace os2 {
 
-// Raw input as a display sees it, in screen pixels with PM's origin at the bottom left.
+// Raw input as a display sees it, in screen pixels with PM's origin at the bottom
+// left, and what the desktop's window manager did to our windows.
 struct InputEvent {
-  enum Kind { kMouseMove, kButtonDown, kButtonUp, kKeyDown, kKeyUp };
+  enum Kind {
+    kMouseMove,
+    kButtonDown,
+    kButtonUp,
+    kKeyDown,
+    kKeyUp,
+    // The window manager's actions on a top-level window (`window`):
+    kWindowMoved,        // now at x, y with size cx, cy
+    kWindowMinimized,    // iconified
+    kWindowRestored,     // de-iconified
+    kWindowActivated,    // got the keyboard focus
+    kWindowDeactivated,  // lost it to another program
+    kWindowClose,        // close action on a window without a Window List entry: SC_CLOSE
+    kWindowQuit,         // close action on a window with one: WM_QUIT to its queue
+  };
   Kind kind = kMouseMove;
   LONG x = 0;
   LONG y = 0;
@@ -23,6 +42,10 @@ struct InputEvent {
   ULONG ch = 0;         // character (UTF-8 bytes, first in the low byte) or 0
   UCHAR scan = 0;
   ULONG time = 0;       // milliseconds, for double clicks
+  ULONG window = 0;     // window events: the top-level window
+  LONG cx = 0;
+  LONG cy = 0;
+  USHORT flags = 0;     // extra KC_* flags of a key (KC_DEADKEY, KC_COMPOSITE)
 };
 
 // Where a display delivers input; the window manager implements it.
@@ -31,6 +54,23 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void Deliver(const InputEvent& e) = 0;
 };
+
+// What a display is told about one top-level window.
+struct TopLevelState {
+  ULONG window = 0;
+  LONG x = 0, y = 0, cx = 0, cy = 0;  // PM screen coordinates
+  bool visible = false;
+  bool minimized = false;
+  ULONG owner = 0;      // the top-level window it belongs to (a dialog's owner), or 0
+  bool popup = false;   // a menu or drop-down list: placed by us alone, no window manager
+  bool listed = false;  // has a Window List entry: taskbar presence under its title
+  bool modal = false;   // runs modally over its owner
+  std::string title;
+};
+
+// Directions of an interactive move or size (the window manager's numbering).
+enum class MoveResize { kSizeTopLeft = 0, kSizeTop, kSizeTopRight, kSizeRight, kSizeBottomRight,
+                        kSizeBottom, kSizeBottomLeft, kSizeLeft, kMove };
 
 class Display {
  public:
@@ -44,29 +84,74 @@ class Display {
   virtual void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) = 0;
   // The window is hidden or gone: its pixels leave the screen.
   virtual void Withdraw(ULONG window) = 0;
-  // Records or plays a tone (DosBeep).
-  virtual void Tone(ULONG frequency, ULONG duration) = 0;
+  // The window is destroyed: nothing of it is kept.
+  virtual void Forget(ULONG window) { Withdraw(window); }
+  // Records or plays a tone (DosBeep). True when the call took the tone's time
+  // itself; otherwise the caller waits.
+  virtual bool Tone(ULONG frequency, ULONG duration) = 0;
   // The mouse pointer shape to show (a pointer handle).
   virtual void SetPointer(ULONG pointer) { pointer_ = pointer; }
   ULONG Pointer() const { return pointer_; }
 
+  // Notifications from the window manager (default: nothing to do).
+  // Position, size, visibility, owner, kind or title of a top-level window changed.
+  virtual void UpdateTopLevel(const TopLevelState&) {}
+  // The z-order of the top-level windows, topmost first.
+  virtual void Restack(const std::vector<ULONG>&) {}
+  // PM made this top-level window active (0: none of ours).
+  virtual void Activate(ULONG) {}
+  // Mouse capture went to a window inside this top-level window (0: released).
+  virtual void SetCapture(ULONG) {}
+  // Lets the user move or size the window with the mouse, starting at screen
+  // point (x, y); false when the desktop does not offer it (the caller tracks).
+  virtual bool BeginMoveResize(ULONG, LONG, LONG, MoveResize) { return false; }
+
+  // Text on the clipboard: ours until another program takes it.
+  virtual void SetClipboardText(const std::string& utf8) { clipboard_ = utf8; }
+  virtual bool QueryClipboardText(std::string* utf8) {
+    *utf8 = clipboard_;
+    return !clipboard_.empty();
+  }
+  virtual void ClearClipboard() { clipboard_.clear(); }
+
   void SetInputSink(InputSink* sink) { sink_ = sink; }
+  // Called when the display goes away under the programs (the X server ended).
+  void SetLostHandler(std::function<void()> handler) { lost_ = std::move(handler); }
 
  protected:
   void Deliver(const InputEvent& e) {
     if (sink_) sink_->Deliver(e);
   }
+  void ReportLost() {
+    if (lost_) lost_();
+  }
 
  private:
   InputSink* sink_ = nullptr;
+  std::function<void()> lost_;
   ULONG pointer_ = 0;
+  std::string clipboard_;
 };
 
-// The display the environment asks for: OS2_DISPLAY=headless (the default when
-// nothing else is available) or x11. An unknown name falls back to headless
-// with a message on standard error.
-std::unique_ptr<Display> CreateDisplay(const std::string& name);
-// The name OS2_DISPLAY gives, or "headless".
+// The process exit code when the chosen display cannot be opened.
+inline constexpr int kExitNoDisplay = 69;
+
+// The display the environment asks for: OS2_DISPLAY=headless or x11; when
+// OS2_DISPLAY is not set, x11 if DISPLAY is set and headless otherwise. Null
+// when it cannot be opened, with the reason in *error.
+std::unique_ptr<Display> CreateDisplay(const std::string& name, std::string* error = nullptr);
+// The name the environment gives (see CreateDisplay).
 std::string DisplayNameFromEnvironment();
+
+// True once the display has gone away under the running programs (the X
+// server ended): nothing more can be shown, and message boxes answer at once
+// with their default button.
+bool DisplayLost();
+void SetDisplayLost(bool lost);
+
+// SIGTERM, SIGHUP and SIGINT call handler() on a thread of its own (the signal
+// handler only writes to a pipe). Installed once per process; a later call
+// replaces the handler.
+void WatchShutdownSignals(std::function<void()> handler);
 
 }  // namespace os2

@@ -33,28 +33,77 @@ void HeadlessScreen::SetSize(int width, int height) {
 
 void HeadlessScreen::Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) {
   std::lock_guard<std::mutex> g(mu_);
-  placed_[window] = RECTL{x, y, x + buffer.width, y + buffer.height};
-  LONG x0 = std::max<LONG>(dirty.xLeft, 0), x1 = std::min<LONG>(dirty.xRight, buffer.width);
-  LONG y0 = std::max<LONG>(dirty.yBottom, 0), y1 = std::min<LONG>(dirty.yTop, buffer.height);
-  for (LONG wy = y0; wy < y1; ++wy) {
-    LONG sy = y + wy;
-    if (sy < 0 || sy >= screen_.height) continue;
-    for (LONG wx = x0; wx < x1; ++wx) {
-      LONG sx = x + wx;
-      if (sx < 0 || sx >= screen_.width) continue;
-      screen_.AtPm(sx, sy) = buffer.AtPm(wx, wy);
-    }
-  }
+  auto [it, added] = placed_.try_emplace(window);
+  Placed& p = it->second;
+  if (added) p.sequence = ++sequence_;
+  RECTL old{p.x, p.y, p.x + p.pixels.width, p.y + p.pixels.height};
+  bool whole = added || p.pixels.width != buffer.width || p.pixels.height != buffer.height || p.x != x || p.y != y;
+  if (p.pixels.width != buffer.width || p.pixels.height != buffer.height) p.pixels = buffer;
+  RECTL d = whole ? RECTL{0, 0, buffer.width, buffer.height} : dirty;
+  LONG x0 = std::max<LONG>(d.xLeft, 0), x1 = std::min<LONG>(d.xRight, buffer.width);
+  LONG y0 = std::max<LONG>(d.yBottom, 0), y1 = std::min<LONG>(d.yTop, buffer.height);
+  for (LONG wy = y0; wy < y1; ++wy)
+    for (LONG wx = x0; wx < x1; ++wx) p.pixels.AtPm(wx, wy) = buffer.AtPm(wx, wy);
+  p.x = x;
+  p.y = y;
+  if (whole && !added) ComposeLocked(old);
+  ComposeLocked(RECTL{x + x0, y + y0, x + x1, y + y1});
 }
 
 void HeadlessScreen::Withdraw(ULONG window) {
   std::lock_guard<std::mutex> g(mu_);
-  placed_.erase(window);
+  auto it = placed_.find(window);
+  if (it == placed_.end()) return;
+  RECTL old{it->second.x, it->second.y, it->second.x + it->second.pixels.width,
+            it->second.y + it->second.pixels.height};
+  placed_.erase(it);
+  ComposeLocked(old);
 }
 
-void HeadlessScreen::Tone(ULONG frequency, ULONG duration) {
+void HeadlessScreen::UpdateTopLevel(const TopLevelState& state) {
+  std::lock_guard<std::mutex> g(mu_);
+  auto it = placed_.find(state.window);
+  if (it == placed_.end() || it->second.hidden == state.minimized) return;
+  it->second.hidden = state.minimized;
+  const Placed& p = it->second;
+  ComposeLocked(RECTL{p.x, p.y, p.x + p.pixels.width, p.y + p.pixels.height});
+}
+
+void HeadlessScreen::Restack(const std::vector<ULONG>& topFirst) {
+  std::lock_guard<std::mutex> g(mu_);
+  if (topFirst == order_) return;
+  order_ = topFirst;
+  ComposeLocked(RECTL{0, 0, screen_.width, screen_.height});
+}
+
+void HeadlessScreen::ComposeLocked(const RECTL& area) {
+  LONG x0 = std::max<LONG>(area.xLeft, 0), x1 = std::min<LONG>(area.xRight, screen_.width);
+  LONG y0 = std::max<LONG>(area.yBottom, 0), y1 = std::min<LONG>(area.yTop, screen_.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  // Bottom first: windows in the z-order from its bottom, then the ones it does
+  // not name in the order they were first presented.
+  std::vector<const Placed*> stack;
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+    if (auto p = placed_.find(*it); p != placed_.end()) stack.push_back(&p->second);
+  std::vector<const Placed*> rest;
+  for (auto& [id, p] : placed_)
+    if (std::find(order_.begin(), order_.end(), id) == order_.end()) rest.push_back(&p);
+  std::sort(rest.begin(), rest.end(), [](const Placed* a, const Placed* b) { return a->sequence < b->sequence; });
+  stack.insert(stack.end(), rest.begin(), rest.end());
+  for (LONG sy = y0; sy < y1; ++sy) std::fill(&screen_.AtPm(x0, sy), &screen_.AtPm(x0, sy) + (x1 - x0), 0u);
+  for (const Placed* p : stack) {
+    if (p->hidden) continue;
+    LONG wx0 = std::max(x0, p->x), wx1 = std::min(x1, p->x + p->pixels.width);
+    LONG wy0 = std::max(y0, p->y), wy1 = std::min(y1, p->y + p->pixels.height);
+    for (LONG sy = wy0; sy < wy1; ++sy)
+      for (LONG sx = wx0; sx < wx1; ++sx) screen_.AtPm(sx, sy) = p->pixels.AtPm(sx - p->x, sy - p->y);
+  }
+}
+
+bool HeadlessScreen::Tone(ULONG frequency, ULONG duration) {
   std::lock_guard<std::mutex> g(mu_);
   tones_.push_back({frequency, duration});
+  return false;
 }
 
 FrameBuffer HeadlessScreen::Snapshot() const {
@@ -148,25 +197,6 @@ void HeadlessScreen::Type(const char* text) {
     bool upper = *p >= 'A' && *p <= 'Z';
     Char(*p, upper ? kShift : 0);
   }
-}
-
-std::string DisplayNameFromEnvironment() {
-  const char* v = std::getenv("OS2_DISPLAY");
-  return v && *v ? std::string(v) : std::string("headless");
-}
-
-std::unique_ptr<Display> CreateDisplay(const std::string& name) {
-  if (name != "headless")
-    std::fprintf(stderr, "OS2_DISPLAY=%s is not available; using the headless screen\n", name.c_str());
-  int w = 1024, h = 768;
-  if (const char* size = std::getenv("OS2_SCREEN_SIZE")) {
-    int a = 0, b = 0;
-    if (std::sscanf(size, "%dx%d", &a, &b) == 2 && a > 0 && b > 0 && a <= 16384 && b <= 16384) {
-      w = a;
-      h = b;
-    }
-  }
-  return std::make_unique<HeadlessScreen>(w, h);
 }
 
 }  // namespace os2

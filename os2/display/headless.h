@@ -1,6 +1,7 @@
 // The headless screen: a virtual screen (default 1024 x 768) for tests. It keeps
-// the presented pixels, records tones and lets a test inject mouse and keyboard
-// input as a user would make it.
+// the presented pixels of every top-level window and composes them in z-order,
+// so a snapshot shows what an X screen shows for the same windows; it records
+// tones and lets a test inject mouse and keyboard input as a user would make it.
 #pragma once
 
 #include "os2/display/display.h"
@@ -33,7 +34,9 @@ class HeadlessScreen : public Display {
 
   void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
   void Withdraw(ULONG window) override;
-  void Tone(ULONG frequency, ULONG duration) override;
+  bool Tone(ULONG frequency, ULONG duration) override;
+  void UpdateTopLevel(const TopLevelState& state) override;
+  void Restack(const std::vector<ULONG>& topFirst) override;
 
   // What is on the screen (row 0 at the top).
   FrameBuffer Snapshot() const;
@@ -61,10 +64,21 @@ class HeadlessScreen : public Display {
  private:
   InputEvent Event(InputEvent::Kind kind, USHORT modifiers);
 
+  struct Placed {
+    FrameBuffer pixels;  // the window's own copy
+    LONG x = 0, y = 0;
+    bool hidden = false;    // minimized
+    uint64_t sequence = 0;  // presentation order, for windows the z-order does not name
+  };
+  // Redraws a screen rectangle (PM coordinates) from the windows, bottom first.
+  void ComposeLocked(const RECTL& area);
+
   mutable std::mutex mu_;
   FrameBuffer screen_;
   std::vector<os2::Tone> tones_;
-  std::map<ULONG, RECTL> placed_;  // screen rectangles of presented windows
+  std::map<ULONG, Placed> placed_;
+  std::vector<ULONG> order_;  // topmost first
+  uint64_t sequence_ = 0;
   LONG mouseX_ = 0;
   LONG mouseY_ = 0;
   ULONG time_ = 1000;

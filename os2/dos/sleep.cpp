@@ -10,7 +10,8 @@ APIRET DosSleep(ULONG msec) {
 APIRET DosBeep(ULONG frequency, ULONG duration) {
   if (frequency < 0x25 || frequency > 0x7FFF) return ERROR_INVALID_FREQUENCY;
   os2::BlockedRegion blocked;
-  os2::ThreadTable::Active().Beep(frequency, duration);
-  os2::ClockSleep(duration);
+  // The display records the tone (headless) or plays it (a desktop); without a
+  // sound device the tone's time passes all the same.
+  if (!os2::ThreadTable::Active().Beep(frequency, duration)) os2::ClockSleep(duration);
   return NO_ERROR;
 }

@@ -107,7 +107,7 @@ void ThreadTable::SetBeepSink(BeepSink sink, void* context) {
   beepContext_ = context;
 }
 
-void ThreadTable::Beep(ULONG frequency, ULONG duration) {
+bool ThreadTable::Beep(ULONG frequency, ULONG duration) {
   BeepSink sink;
   void* ctx;
   {
@@ -115,7 +115,7 @@ void ThreadTable::Beep(ULONG frequency, ULONG duration) {
     sink = beepSink_;
     ctx = beepContext_;
   }
-  if (sink) sink(ctx, frequency, duration);
+  return sink && sink(ctx, frequency, duration);
 }
 
 void Checkpoint() {

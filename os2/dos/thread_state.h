@@ -55,7 +55,8 @@ struct ThreadState {
   bool joined = false;
 };
 
-using BeepSink = void (*)(void* context, ULONG frequency, ULONG duration);
+// Returns true when it took the tone's time itself (it played the tone).
+using BeepSink = bool (*)(void* context, ULONG frequency, ULONG duration);
 using ThreadEndHook = void (*)(ThreadState& thread);
 
 // All threads the platform knows. One table is active at a time; a test creates
@@ -85,7 +86,8 @@ class ThreadTable {
   int critCount = 0;  // guarded by mu
 
   void SetBeepSink(BeepSink sink, void* context);
-  void Beep(ULONG frequency, ULONG duration);
+  // True when the sink took the tone's time.
+  bool Beep(ULONG frequency, ULONG duration);
   ThreadEndHook endHook = nullptr;
 
   std::mutex mu;

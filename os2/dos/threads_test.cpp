@@ -178,7 +178,12 @@ TEST_F(DosThreads, CriticalSectionStopsOtherThreadsAtTheirNextCall) {
 
 struct Tones {
   std::vector<std::pair<ULONG, ULONG>> played;
-  static void Sink(void* ctx, ULONG f, ULONG d) { static_cast<Tones*>(ctx)->played.emplace_back(f, d); }
+  bool sounds = false;  // true: the sink plays the tone and so takes its time
+  static bool Sink(void* ctx, ULONG f, ULONG d) {
+    auto* t = static_cast<Tones*>(ctx);
+    t->played.emplace_back(f, d);
+    return t->sounds;
+  }
 };
 
 TEST_F(DosThreads, BeepSoundsThroughTheSinkAndWaitsOnTheClock) {
@@ -191,6 +196,17 @@ TEST_F(DosThreads, BeepSoundsThroughTheSinkAndWaitsOnTheClock) {
   EXPECT_EQ(DosBeep(10, 100), ERROR_INVALID_FREQUENCY);
   ASSERT_EQ(tones.played.size(), 1u);
   EXPECT_EQ(tones.played[0], std::make_pair(ULONG{400}, ULONG{1500}));
+}
+
+TEST_F(DosThreads, BeepThatSoundedDoesNotWaitAgain) {
+  Tones tones;
+  tones.sounds = true;
+  table.SetBeepSink(Tones::Sink, &tones);
+  os2::ClockSetVirtual(true);
+  int64_t before = os2::ClockNowMicros();
+  EXPECT_EQ(DosBeep(880, 700), NO_ERROR);
+  EXPECT_EQ(os2::ClockNowMicros(), before);
+  EXPECT_EQ(tones.played.size(), 1u);
 }
 
 TEST_F(DosThreads, InfoBlocksGiveProcessAndThreadIds) {

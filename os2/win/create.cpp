@@ -1,4 +1,5 @@
 // Creating and destroying windows.
+#include "os2/win/toplevel.h"
 #include "os2/win/classname.h"
 #include "os2/win/paint.h"
 #include "os2/win/presparams_internal.h"
@@ -53,7 +54,7 @@ void DestroyTree(const WindowRef& w) {
     FreeSlotLocked(s, w->hwnd);
   }
   RemoveFromQueue(w->thread, w->hwnd);
-  if (top) s.display->Withdraw(w->hwnd);
+  if (top) s.display->Forget(w->hwnd);
 }
 
 }  // namespace
@@ -151,6 +152,10 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   }
   if (w->cx || w->cy) CallProc(w, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(static_cast<USHORT>(w->cx), static_cast<USHORT>(w->cy)));
   InvalidateWindow(w->hwnd, nullptr, true);
+  if (w->buffer && (w->style & WS_VISIBLE)) {  // created visible: it is on the desktop at once
+    SyncTopLevel(w->hwnd);
+    SyncZOrder();
+  }
   return w->hwnd;
 }
 

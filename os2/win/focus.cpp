@@ -44,6 +44,7 @@ void ChangeFocus(HWND newTop, HWND newFocus) {
     s.active = newTop;
     s.focus = newFocus;
   }
+  if (oldTop != newTop) s.display->Activate(newTop);  // the desktop's focus follows
   if (oldFocus) {
     WinSendMsg(oldFocus, WM_FOCUSCHANGE, MPFROMHWND(newFocus), MPFROM2SHORT(FALSE, 0));
     WinSendMsg(oldFocus, WM_SETFOCUS, MPFROMHWND(newFocus), MPFROMLONG(FALSE));
@@ -172,17 +173,23 @@ HWND WinQueryActiveWindow(HWND) {
 
 BOOL WinSetCapture(HWND, HWND hwnd) {
   State& s = St();
-  std::lock_guard<std::mutex> g(s.mu);
-  if (hwnd == 0 || hwnd == HWND_DESKTOP) {
-    s.capture = 0;
-    return TRUE;
+  HWND grab = 0;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    if (hwnd == 0 || hwnd == HWND_DESKTOP) {
+      s.capture = 0;
+    } else {
+      Window* w = FindLocked(hwnd);
+      if (!w || w->isObject) {
+        SetError(PMERR_INVALID_HWND);
+        return FALSE;
+      }
+      s.capture = w->hwnd;
+      Window* t = w->parent == s.desktop ? w : TopLevelLocked(w);
+      grab = t && t->parent == s.desktop ? t->hwnd : 0;
+    }
   }
-  Window* w = FindLocked(hwnd);
-  if (!w || w->isObject) {
-    SetError(PMERR_INVALID_HWND);
-    return FALSE;
-  }
-  s.capture = w->hwnd;
+  s.display->SetCapture(grab);  // a pointer grab on a desktop
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "os2/win/input.h"
 
+#include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 
 #include <cstdlib>
@@ -97,6 +98,9 @@ class Router final : public InputSink {
       case InputEvent::kKeyUp:
         Key(e);
         break;
+      default:
+        Desktop(e);
+        break;
     }
   }
 
@@ -145,7 +149,8 @@ class Router final : public InputSink {
       t.hwnd = w->hwnd;
       t.thread = w->thread;
     }
-    USHORT fs = static_cast<USHORT>(KC_SCANCODE | (e.modifiers & (KC_SHIFT | KC_CTRL | KC_ALT)));
+    USHORT fs = static_cast<USHORT>(KC_SCANCODE | (e.modifiers & (KC_SHIFT | KC_CTRL | KC_ALT)) |
+                                    (e.flags & (KC_DEADKEY | KC_COMPOSITE | KC_INVALIDCOMP)));
     if (e.vkey) fs |= KC_VIRTUALKEY;
     if (e.ch && !(e.modifiers & (KC_CTRL | KC_ALT))) fs |= KC_CHAR;
     if (e.kind == InputEvent::kKeyUp) fs |= KC_KEYUP | KC_PREVDOWN;
@@ -156,6 +161,70 @@ class Router final : public InputSink {
     m.mp2 = MPFROM2SHORT(static_cast<USHORT>(e.ch & 0xFFFF), e.vkey);
     m.time = e.time;
     if (t.thread) PostToThread(*t.thread, m);
+  }
+
+  // What the desktop's window manager did to one of our top-level windows.
+  void Desktop(const InputEvent& e) {
+    State& s = St();
+    WindowRef w = Ref(e.window);
+    if (!w || w->destroyed || !w->thread) return;
+    auto onOwner = [&](ULONG fl) {
+      HWND h = w->hwnd;
+      RunOnThread(*w->thread, [=] { SetWindowPos(h, 0, e.x, e.y, e.cx, e.cy, fl); });
+    };
+    switch (e.kind) {
+      case InputEvent::kWindowMoved:
+        onOwner(SWP_MOVE | SWP_SIZE);
+        break;
+      case InputEvent::kWindowMinimized:
+        onOwner(SWP_MINIMIZE);
+        break;
+      case InputEvent::kWindowRestored:
+        onOwner(SWP_RESTORE);
+        break;
+      case InputEvent::kWindowActivated: {
+        HWND target = 0;
+        {
+          std::lock_guard<std::mutex> g(s.mu);
+          if (!(w->style & WS_VISIBLE) || s.active == w->hwnd) break;
+          target = w->hwnd;
+          if (w->style & WS_DISABLED) {
+            // Disabled under a modal window: that window is the one to activate.
+            target = 0;
+            for (Window* c : s.desktop->children)
+              if (c->owner == w->hwnd && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
+                target = c->hwnd;
+                break;
+              }
+          }
+        }
+        if (target) ActivateTop(target, 0);
+        break;
+      }
+      case InputEvent::kWindowDeactivated: {
+        bool active;
+        {
+          std::lock_guard<std::mutex> g(s.mu);
+          active = s.active == w->hwnd;
+        }
+        if (active) ActivateTop(0, 0);
+        break;
+      }
+      case InputEvent::kWindowClose:
+        WinPostMsg(w->hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        break;
+      case InputEvent::kWindowQuit: {
+        // Ends the task as the Window List does.
+        QMSG m{};
+        m.hwnd = w->hwnd;
+        m.msg = WM_QUIT;
+        m.time = e.time ? e.time : MsgTime();
+        PostToThread(*w->thread, m);
+        break;
+      }
+      default:
+        break;
+    }
   }
 };
 

@@ -1,8 +1,11 @@
 #include "os2/win/platform.h"
 
 #include "os2/win/input.h"
+#include "os2/win/shutdown.h"
 #include "os2/win/state.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -11,8 +14,18 @@ namespace {
 std::atomic<Platform*> g_current{nullptr};
 std::mutex g_defaultLock;
 
-void ToneToDisplay(void* ctx, ULONG frequency, ULONG duration) {
-  static_cast<Display*>(ctx)->Tone(frequency, duration);
+bool ToneToDisplay(void* ctx, ULONG frequency, ULONG duration) {
+  return static_cast<Display*>(ctx)->Tone(frequency, duration);
+}
+
+// A program without the display it asked for cannot do anything useful: it
+// says so and ends with a documented code.
+std::unique_ptr<Display> OpenOrExit(const std::string& name) {
+  std::string error;
+  std::unique_ptr<Display> d = CreateDisplay(name, &error);
+  if (d) return d;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+  std::exit(kExitNoDisplay);
 }
 
 void ThreadEnded(ThreadState& t) { win::DestroyQueueOf(t); }
@@ -25,13 +38,15 @@ Platform::Platform(const PlatformOptions& options) : ownThreads_(std::make_uniqu
   if (name == "headless")
     d = std::make_unique<HeadlessScreen>(options.width, options.height);
   else
-    d = CreateDisplay(name);
+    d = OpenOrExit(name);
   Init(std::move(d));
 }
 
 Platform::Platform(ProcessDefault) {
   threads_ = &ThreadTable::Active();
-  Init(CreateDisplay(DisplayNameFromEnvironment()));
+  Init(OpenOrExit(DisplayNameFromEnvironment()));
+  // The system's shutdown: SIGTERM, SIGHUP and SIGINT post WM_QUIT to every queue.
+  WatchShutdownSignals([] { win::PostShutdown(); });
 }
 
 void Platform::Init(std::unique_ptr<Display> display) {
@@ -44,6 +59,8 @@ void Platform::Init(std::unique_ptr<Display> display) {
   threads_->endHook = ThreadEnded;
   input_ = win::MakeInputRouter(*state_);
   display_->SetInputSink(input_.get());
+  // The end of the X session is a shutdown too; the programs still save.
+  display_->SetLostHandler([] { win::PostShutdown(); });
   previous_ = g_current.exchange(this);
   win::CreateRoots(*state_);
 }

@@ -169,6 +169,19 @@ BOOL WinIsWindowEnabled(HWND hwnd);
 BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable);
 BOOL WinIsWindowShowing(HWND hwnd);
 
+// Painting. Windows draw into their top-level window's buffer through a
+// presentation space clipped to their visible part; WM_PAINT comes for windows
+// with an invalid region.
+HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
+BOOL WinEndPaint(HPS hps);
+HPS WinGetPS(HWND hwnd);
+HPS WinGetScreenPS(HWND hwndDesktop);
+BOOL WinReleasePS(HPS hps);
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeDescendants);
+BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeDescendants);
+BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl);
+BOOL WinUpdateWindow(HWND hwnd);
+
 // Focus, activation, capture, pointer.
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
@@ -212,3 +225,5 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id);
 ERRORID WinGetLastError(HAB hab);
 PERRINFO WinGetErrorInfo(HAB hab);
 BOOL WinFreeErrorInfo(PERRINFO perrinfo);
+
+#include "os2/win/clipboard.h"

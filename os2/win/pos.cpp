@@ -5,6 +5,7 @@
 // activation when SWP_ACTIVATE asks for it.
 #include "os2/win/paint.h"
 #include "os2/win/state.h"
+#include "os2/win/toplevel.h"
 
 #include <algorithm>
 
@@ -135,20 +136,18 @@ BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
   bool sized = false, moved = false, zordered = false, shown = false, hidden = false, stateChanged = false;
   bool top = false;
   RECTL oldArea{};
-  HWND parent = 0;
   ULONG awp = 0;
   {
     std::lock_guard<std::mutex> g(s.mu);
     if (w->destroyed) return FALSE;
     Window* win = w.get();
     top = win->parent == s.desktop;
-    parent = win->parent ? win->parent->hwnd : 0;
     oldArea = RECTL{win->x, win->y, win->x + win->cx, win->y + win->cy};
     if ((fl & SWP_SIZE) && (swp[0].cx != win->cx || swp[0].cy != win->cy)) {
       sized = true;
       win->cx = swp[0].cx;
       win->cy = swp[0].cy;
-      if (win->buffer) win->buffer->Resize(win->cx, win->cy);
+      if (win->buffer) ResizeBuffer(*win->buffer, win->cx, win->cy);
     }
     if ((fl & SWP_MOVE) && (swp[0].x != win->x || swp[0].y != win->y)) {
       moved = true;
@@ -183,12 +182,15 @@ BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
   if (shown || hidden) WinSendMsg(hwnd, WM_SHOW, MPFROMLONG(shown ? TRUE : FALSE), nullptr);
   if (sized || moved || zordered || shown || hidden || stateChanged)
     WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, swp, MPFROMLONG(awp));
+  // The desktop follows the PM window tree.
+  if (top && (sized || moved || shown || hidden || stateChanged)) SyncTopLevel(hwnd);
+  if (top && (zordered || shown)) SyncZOrder();
   if (hidden) {
     MoveFocusAwayFrom(hwnd);
     if (top) s.display->Withdraw(hwnd);
   }
-  if (shown || sized || zordered) InvalidateWindow(hwnd, nullptr, true);
-  if ((hidden || moved || sized) && !top && parent) InvalidateWindow(parent, &oldArea, true);
+  WindowPosChanged(hwnd, oldArea, (shown ? kPosShown : 0) | (hidden ? kPosHidden : 0) | (moved ? kPosMoved : 0) |
+                                      (sized ? kPosSized : 0) | (zordered ? kPosZOrder : 0));
   if (fl & SWP_ACTIVATE) {
     HWND t;
     {

@@ -9,6 +9,7 @@
 
 #include "os2/display/display.h"
 #include "os2/dos/thread_state.h"
+#include "os2/gpi/gpi.h"
 #include "os2/win/pmwin.h"
 
 #include <atomic>
@@ -55,6 +56,10 @@ struct Window {
   bool destroying = false;
   bool destroyed = false;
   bool isObject = false;  // below the object root: never shown, never active
+  // What the desktop shows of a top-level window beyond its position (toplevel.cpp).
+  bool listed = false;      // has a Window List entry, under switchTitle
+  bool modal = false;       // runs modally over its owner
+  std::string switchTitle;
   std::unique_ptr<FrameBuffer> buffer;  // top-level windows only
 };
 using WindowRef = std::shared_ptr<Window>;
@@ -71,7 +76,9 @@ struct MsgQueue {
   ThreadState* thread = nullptr;
   // Guarded by thread->mu.
   std::deque<QMSG> posted;
-  std::vector<std::pair<HWND, RECTL>> paint;  // windows with an invalid region, in order
+  // Windows with an invalid region (window coordinates), in paint order: parents
+  // before children, lower siblings before higher ones.
+  std::vector<std::pair<HWND, os2::gpi::Region>> paint;
   std::vector<Timer> timers;
   uint64_t timerEpoch = 0;
   bool cancelShutdownAlways = false;

@@ -1,6 +1,7 @@
 // The window tree: parents and children in z-order, owners, enumeration.
 #include "os2/win/paint.h"
 #include "os2/win/state.h"
+#include "os2/win/toplevel.h"
 
 #include <algorithm>
 
@@ -115,14 +116,17 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
 
 BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
   State& s = St();
-  std::lock_guard<std::mutex> g(s.mu);
-  Window* w = FindLocked(hwnd);
-  Window* o = hwndNewOwner ? FindLocked(hwndNewOwner) : nullptr;
-  if (!w || (hwndNewOwner && !o) || o == w) {
-    SetError(PMERR_INVALID_HWND);
-    return FALSE;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(hwnd);
+    Window* o = hwndNewOwner ? FindLocked(hwndNewOwner) : nullptr;
+    if (!w || (hwndNewOwner && !o) || o == w) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    w->owner = o ? o->hwnd : 0;
   }
-  w->owner = o ? o->hwnd : 0;
+  SyncTopLevel(hwnd);  // a desktop makes an owned window transient for its owner
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // Flags and codes of the window services, with PM's numbers.
 #pragma once
 
+#include "os2/gpi/pmgpi.h"
 #include "os2/os2def.h"
 
 // Pseudo window handles.
@@ -25,6 +26,9 @@ inline constexpr ULONG WS_ANIMATE = 0x00400000;
 inline constexpr ULONG WS_GROUP = 0x00010000;
 inline constexpr ULONG WS_TABSTOP = 0x00020000;
 inline constexpr ULONG WS_MULTISELECT = 0x00040000;
+// Ours: a top-level window that pops up over the others (a menu, a drop-down
+// list); on a desktop it is placed by us alone, without the window manager.
+inline constexpr ULONG WS_POPUP = 0x00200000;
 
 // Class styles.
 inline constexpr ULONG CS_MOVENOTIFY = 0x00000001;
@@ -171,6 +175,22 @@ inline constexpr USHORT VK_F10 = 0x29;
 inline constexpr USHORT VK_F11 = 0x2A;
 inline constexpr USHORT VK_F12 = 0x2B;
 
+// System commands (WM_SYSCOMMAND mp1) and their sources (low word of mp2).
+inline constexpr USHORT SC_SIZE = 0x8000;
+inline constexpr USHORT SC_MOVE = 0x8001;
+inline constexpr USHORT SC_MINIMIZE = 0x8002;
+inline constexpr USHORT SC_MAXIMIZE = 0x8003;
+inline constexpr USHORT SC_CLOSE = 0x8004;
+inline constexpr USHORT SC_NEXT = 0x8005;
+inline constexpr USHORT SC_APPMENU = 0x8006;
+inline constexpr USHORT SC_SYSMENU = 0x8007;
+inline constexpr USHORT SC_RESTORE = 0x8008;
+inline constexpr USHORT SC_TASKMANAGER = 0x8011;
+inline constexpr USHORT CMDSRC_OTHER = 0;
+inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
+inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
+
 // WinPeekMsg.
 inline constexpr ULONG PM_NOREMOVE = 0x0000;
 inline constexpr ULONG PM_REMOVE = 0x0001;
@@ -281,28 +301,7 @@ inline constexpr ULONG QPF_ID2COLORINDEX = 0x0004;
 inline constexpr ULONG QPF_PURERGBCOLOR = 0x0008;
 inline constexpr ULONG QPF_VALIDFLAGS = 0x000F;
 
-// Colour indexes (the default colour table).
-inline constexpr LONG CLR_FALSE = -5;
-inline constexpr LONG CLR_TRUE = -4;
-inline constexpr LONG CLR_DEFAULT = -3;
-inline constexpr LONG CLR_WHITE = -2;
-inline constexpr LONG CLR_BLACK = -1;
-inline constexpr LONG CLR_BACKGROUND = 0;
-inline constexpr LONG CLR_BLUE = 1;
-inline constexpr LONG CLR_RED = 2;
-inline constexpr LONG CLR_PINK = 3;
-inline constexpr LONG CLR_GREEN = 4;
-inline constexpr LONG CLR_CYAN = 5;
-inline constexpr LONG CLR_YELLOW = 6;
-inline constexpr LONG CLR_NEUTRAL = 7;
-inline constexpr LONG CLR_DARKGRAY = 8;
-inline constexpr LONG CLR_DARKBLUE = 9;
-inline constexpr LONG CLR_DARKRED = 10;
-inline constexpr LONG CLR_DARKPINK = 11;
-inline constexpr LONG CLR_DARKGREEN = 12;
-inline constexpr LONG CLR_DARKCYAN = 13;
-inline constexpr LONG CLR_BROWN = 14;
-inline constexpr LONG CLR_PALEGRAY = 15;
+// Colour indexes (CLR_*) are the drawing engine's: os2/gpi/pmgpi.h.
 
 // Error ids: severity in the high word, code in the low word.
 inline constexpr ULONG SEVERITY_NOERROR = 0x0000;
@@ -327,6 +326,7 @@ inline constexpr ULONG PMERR_HOOK_NOT_FOUND = 0x1011;
 inline constexpr ULONG PMERR_INVALID_INDEX = 0x1012;
 inline constexpr ULONG PMERR_TIMER_NOT_FOUND = 0x1013;
 inline constexpr ULONG PMERR_INVALID_SWP = 0x1014;
+inline constexpr ULONG PMERR_INVALID_HPS = 0x207F;
 
 inline constexpr ULONG MAKEERRORID(ULONG severity, ULONG code) { return (severity << 16) | (code & 0xFFFF); }
 inline constexpr ULONG ERRORIDERROR(ULONG id) { return id & 0xFFFF; }

@@ -2,6 +2,7 @@
 // bytes, negative indexes for the system's words). A pointer is kept in one word
 // through a per-process table, since pointers are 64 bits wide here.
 #include "os2/win/state.h"
+#include "os2/win/toplevel.h"
 
 #include <cstring>
 
@@ -157,7 +158,9 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
     SetError(PMERR_INVALID_HWND);
     return FALSE;
   }
-  return WinSendMsg(hwnd, WM_SETWINDOWPARAMS, &wp, nullptr) ? TRUE : FALSE;
+  BOOL ok = WinSendMsg(hwnd, WM_SETWINDOWPARAMS, &wp, nullptr) ? TRUE : FALSE;
+  SyncTopLevel(hwnd);  // the title a desktop shows
+  return ok;
 }
 
 LONG WinQueryWindowTextLength(HWND hwnd) {

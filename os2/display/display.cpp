@@ -1,0 +1,94 @@
+// Choosing and opening the display, the "display lost" state and the
+// shutdown signals.
+#include "os2/display/display.h"
+
+#include "os2/display/headless.h"
+#include "os2/display/x11.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace os2 {
+namespace {
+
+std::atomic<bool> g_lost{false};
+
+std::mutex g_signalMu;
+std::function<void()> g_signalHandler;  // guarded by g_signalMu
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  int saved = errno;
+  char c = 1;
+  // Nothing else is safe here; a full pipe already holds a wake-up.
+  ssize_t n = write(g_signalPipe[1], &c, 1);
+  (void)n;
+  errno = saved;
+}
+
+void SignalThread() {
+  for (;;) {
+    char buf[16];
+    ssize_t n = read(g_signalPipe[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    std::function<void()> h;
+    {
+      std::lock_guard<std::mutex> g(g_signalMu);
+      h = g_signalHandler;
+    }
+    if (h) h();
+  }
+}
+
+}  // namespace
+
+bool DisplayLost() { return g_lost.load(std::memory_order_acquire); }
+void SetDisplayLost(bool lost) { g_lost.store(lost, std::memory_order_release); }
+
+void WatchShutdownSignals(std::function<void()> handler) {
+  std::lock_guard<std::mutex> g(g_signalMu);
+  g_signalHandler = std::move(handler);
+  if (g_signalPipe[0] >= 0) return;
+  if (pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
+  fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+  std::thread(SignalThread).detach();  // lives as long as the process
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+}
+
+std::string DisplayNameFromEnvironment() {
+  const char* v = std::getenv("OS2_DISPLAY");
+  if (v && *v) return v;
+  const char* d = std::getenv("DISPLAY");
+  return d && *d ? "x11" : "headless";
+}
+
+std::unique_ptr<Display> CreateDisplay(const std::string& name, std::string* error) {
+  if (name == "x11") return CreateX11Display(error);
+  if (name != "headless") {
+    if (error) *error = "unknown display \"" + name + "\" (OS2_DISPLAY is headless or x11)";
+    return nullptr;
+  }
+  int w = 1024, h = 768;
+  if (const char* size = std::getenv("OS2_SCREEN_SIZE")) {
+    int a = 0, b = 0;
+    if (std::sscanf(size, "%dx%d", &a, &b) == 2 && a > 0 && b > 0 && a <= 16384 && b <= 16384) {
+      w = a;
+      h = b;
+    }
+  }
+  return std::make_unique<HeadlessScreen>(w, h);
+}
+
+}  // namespace os2

@@ -1,0 +1,148 @@
+// Internal to the X11 display: the display object shared by x11*.cpp.
+//
+// Threads: an event thread of the display reads the X connection (one poll on
+// its descriptor and a wake-up pipe) and delivers input to the window manager;
+// the threads that paint call Present directly. Every Xlib call is made with
+// mu_ held, so a broken connection found by one thread never leaves another
+// blocked inside Xlib, and once the connection is lost no Xlib call is made.
+#pragma once
+
+#include "os2/display/x11.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace os2::x11 {
+
+struct Atoms {
+  Atom wmProtocols, wmDeleteWindow, wmState, wmTransientFor, wmClientMachine;
+  Atom netWmPing, netWmPid, netWmName, netWmState, netWmStateSkipTaskbar, netWmStateSkipPager, netWmStateModal,
+      netWmStateHidden, netActiveWindow, netWmMoveResize, netSupported, netWmWindowType, netWmWindowTypeNormal,
+      netWmWindowTypeDialog, netWmWindowTypePopupMenu, netWmUserTime, netClientList, motifWmHints, utf8String;
+  Atom clipboard, targets, text, clipData;
+};
+
+struct Win {
+  ULONG pm = 0;
+  ::Window xid = 0;
+  XIC xic = nullptr;
+  TopLevelState st;             // what PM said last
+  int gx = 0, gy = 0, gw = 0, gh = 0;  // X geometry we asked for or were told (root coordinates)
+  unsigned long configSerial = 0;      // configure events before this request are stale
+  bool mapped = false;          // we asked for it to be shown
+  bool viewable = false;        // MapNotify seen
+  bool xIconic = false;         // the window manager shows it as an icon
+  bool activatePending = false; // activate once it is viewable
+  bool reparented = false;
+  bool transientSet = false;
+  bool listedSet = false, modalSet = false;
+  ULONG transientFor = 0;
+  std::string titleSet;
+  // Our copy of the pixels, in the server's image layout.
+  XImage* image = nullptr;
+  XShmSegmentInfo shm{};
+  bool useShm = false;
+};
+
+class X11Display final : public os2::Display {
+ public:
+  static std::unique_ptr<X11Display> Open(std::string* error);
+  ~X11Display() override;
+
+  const char* Name() const override { return "x11"; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
+  void Withdraw(ULONG window) override;
+  void Forget(ULONG window) override;
+  bool Tone(ULONG frequency, ULONG duration) override;
+  void SetPointer(ULONG pointer) override;
+  void UpdateTopLevel(const TopLevelState& state) override;
+  void Restack(const std::vector<ULONG>& topFirst) override;
+  void Activate(ULONG window) override;
+  void SetCapture(ULONG window) override;
+  bool BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) override;
+  void SetClipboardText(const std::string& utf8) override;
+  bool QueryClipboardText(std::string* utf8) override;
+  void ClearClipboard() override;
+
+  // Set from Xlib's I/O error path (any thread, possibly inside a call holding mu_).
+  void MarkBroken();
+
+ private:
+  X11Display() = default;
+  bool Connect(std::string* error);
+  void CreateXWindow(Win& w);
+  void DestroyXWindow(Win& w);
+  void EnsureImage(Win& w, int width, int height);
+  void FreeImage(Win& w);
+  void PutImage(Win& w, int x, int y, int width, int height);
+  void SetNetState(Win& w, Atom state, bool on);
+  void SetTitle(Win& w, const std::string& title);
+  void SetTransient(Win& w);
+  void ApplyGeometry(Win& w, bool hints);
+  void RequestActivate(Win& w);
+  Cursor CursorFor(ULONG pointer);
+  bool Supported(Atom a) const;
+  Win* FindX(::Window xid);
+  void Wake();
+  bool Broken() const { return broken_.load(std::memory_order_acquire); }
+
+  // Event thread (x11_events.cpp).
+  void EventLoop();
+  void Handle(XEvent& ev, std::vector<InputEvent>& out, bool& focusIn, bool& focusOut);
+  void HandleKey(Win& w, XKeyEvent& ev, std::vector<InputEvent>& out);
+  void HandleConfigure(Win& w, XConfigureEvent& ev, std::vector<InputEvent>& out);
+  void HandleWmState(Win& w, std::vector<InputEvent>& out);
+  // Clipboard (x11_clipboard.cpp).
+  void HandleSelectionRequest(XSelectionRequestEvent& ev);
+  void HandleSelectionNotify(XSelectionEvent& ev);
+
+  ::Display* dpy_ = nullptr;
+  int screen_ = 0;
+  ::Window root_ = 0;
+  ::Window helper_ = 0;  // owns the selection, carries the program's identity
+  Visual* visual_ = nullptr;
+  int depth_ = 24;
+  Colormap colormap_ = 0;
+  GC gc_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool shm_ = false;
+  XIM xim_ = nullptr;
+  Atoms a_{};
+  std::vector<Atom> supported_;
+  std::string resName_, resClass_;
+  Time lastTime_ = CurrentTime;
+  ULONG focusPm_ = 0;  // our window that has the X focus, or 0
+
+  std::mutex mu_;
+  std::map<ULONG, Win> wins_;
+  std::vector<ULONG> stacked_;  // the last order we gave, topmost first
+  std::map<ULONG, Cursor> cursors_;
+  Cursor cursor_ = 0;
+  ULONG grab_ = 0;
+
+  // Clipboard (guarded by mu_).
+  std::string clipOwned_;
+  bool ownsClipboard_ = false;
+  std::condition_variable clipCv_;
+  bool clipWaiting_ = false;
+  std::optional<std::string> clipAnswer_;
+
+  int wake_[2] = {-1, -1};
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> broken_{false};
+  bool lostReported_ = false;
+};
+
+}  // namespace os2::x11
