@@ -1,0 +1,245 @@
+#!/bin/bash
+# End-to-end test of os2/ on a real X11 desktop: starts Xvfb and openbox, runs
+# the two-window test program os2demo with LANG=C.UTF-8, drives it with
+# xdotool, wmctrl and xclip, and checks what it logged, where its windows are and
+# what the screen shows (against the headless screen's snapshot of the same
+# scene). Every wait is for an event (the window manager ready, a window
+# mapped, a line in the log), bounded by a timeout; there are no fixed sleeps.
+#
+#   run.sh OS2DEMO [--measure]   (--measure also reports start-up time, RSS and idle CPU over 30 s)
+#
+# Exit: 0 all passed, 1 a check failed, 77 the test cannot run here (no X
+# server or tools and no way to install them).
+set -u
+DEMO=${1:?usage: run.sh OS2DEMO [--measure]}
+MEASURE=${2:-}
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
+
+skip() { echo "SKIP: $*"; exit 77; }
+[ -x "$DEMO" ] || skip "no test program at $DEMO"
+
+TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xterm wmctrl import compare"
+missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
+if missing; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "installing the X test tools"
+    { apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils xterm wmctrl imagemagick ||
+      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils xterm wmctrl imagemagick; }
+    } >/dev/null 2>&1
+  fi
+  missing && skip "missing tools and cannot install them ($TOOLS)"
+fi
+
+TMP=$(mktemp -d)
+STARTED=()
+cleanup() {
+  for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+FAILED=0
+pass() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*"; FAILED=1; }
+
+# Polls a condition every 50 ms until it holds or the time (seconds) runs out.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+logged() { grep -qF -- "$1" "$LOG"; }
+wait_log() { wait_for 10 logged "$1"; }
+count() { grep -cF -- "$1" "$LOG"; }
+check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
+
+start_x() {
+  rm -f "$TMP/displayno"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
+  XVFB=$!
+  STARTED+=("$XVFB")
+  wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
+  export DISPLAY=":$(head -1 "$TMP/displayno")"
+  openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
+  STARTED+=($!)
+  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    skip "openbox does not start"
+}
+
+# Starts the program; sets DEMO_PID and LOG.
+start_demo() {
+  LOG=$TMP/$1.log
+  : >"$LOG"
+  OS2_DISPLAY=x11 "$DEMO" "$LOG" 2>"$TMP/$1.err" &
+  DEMO_PID=$!
+  STARTED+=("$DEMO_PID")
+}
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window() { xdotool search --name "$1" 2>/dev/null | head -1; }
+exit_code() {  # waits for the program's end; prints its exit code, or "running"
+  wait_for 10 sh -c "! kill -0 $DEMO_PID 2>/dev/null" || { echo running; return; }
+  wait "$DEMO_PID"
+  echo $?
+}
+
+start_x
+echo "# X server $DISPLAY, window manager openbox"
+
+# The headless screen's picture of the starting scene.
+OS2_DISPLAY=headless OS2_SCREEN_SIZE=1024x768 "$DEMO" "$TMP/headless.log" --snapshot "$TMP/headless.png" ||
+  fail "headless snapshot"
+
+# --- The main run -----------------------------------------------------------
+T0=$(date +%s%N)
+start_demo main
+if wait_for 10 visible '^os2demo main$' && wait_for 10 visible '^os2demo B$'; then
+  T1=$(date +%s%N)
+  pass "both windows mapped"
+else
+  fail "windows did not map"; cat "$TMP/main.err"; exit 1
+fi
+A=$(window '^os2demo main$')
+B=$(window '^os2demo B$')
+
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x","y" "w"x"h}'; }
+[ "$(geometry "$A")" = "100,368 320x200" ] && pass "A at PM (100,200) with y flipped" || fail "A at $(geometry "$A")"
+[ "$(geometry "$B")" = "350,308 240x160" ] && pass "B at PM (350,300) with y flipped" || fail "B at $(geometry "$B")"
+
+xprop -id "$B" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && pass "B without a Window List entry skips the taskbar" ||
+  fail "B in the taskbar"
+xprop -id "$A" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "A skips the taskbar" || pass "A with its entry is in the taskbar"
+xprop -id "$A" _NET_WM_PID | grep -q "= $DEMO_PID\$" && pass "_NET_WM_PID" || fail "_NET_WM_PID: $(xprop -id "$A" _NET_WM_PID)"
+xprop -id "$A" WM_CLASS | grep -q '"os2demo", "Os2demo"' && pass "WM_CLASS" || fail "WM_CLASS: $(xprop -id "$A" WM_CLASS)"
+
+wait_log "PAINT win=A" && wait_log "PAINT win=B"
+same_picture() {
+  import -window root "$TMP/x.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$TMP/headless.png" "$TMP/x.png" null: 2>&1)" = 0 ]
+}
+if wait_for 10 same_picture; then
+  pass "screenshot equals the headless snapshot"
+else
+  fail "screenshot differs from the headless snapshot in $(compare -metric AE "$TMP/headless.png" "$TMP/x.png" null: 2>&1) pixels"
+  cp "$TMP/x.png" "$TMP/headless.png" /tmp/ 2>/dev/null
+fi
+
+# Input.
+xdotool mousemove --sync 150 400 click 1
+check_log "click arrives at window coordinates" "BUTTON1DOWN win=A x=50 y=167"
+xdotool click --repeat 2 --delay 60 1
+check_log "double click" "BUTTON1DBLCLK win=A x=50 y=167"
+xdotool windowactivate --sync "$A"
+xdotool type --delay 40 'Hé'
+check_log "typed letter" "ch=H vk=0x00"
+check_log "accented letter through the input method" "fs=0x0005 ch=é vk=0x00"
+xdotool key alt+F2
+check_log "Alt+F2 as a virtual key with KC_ALT" "fs=0x0026 ch= vk=0x21"
+xdotool key dead_acute e
+check_log "dead key and letter composed" "fs=0x0405 ch=é vk=0x00"
+xdotool key Tab Return Escape BackSpace Delete Home End Prior Next Left Up shift+Tab F12
+wait_log "vk=0x2B"
+vkeys=ok
+for v in 06 08 0F 05 1B 14 13 11 12 15 16 07; do logged "vk=0x$v" || { fail "virtual key 0x$v missing"; vkeys=; }; done
+[ -n "$vkeys" ] && pass "virtual keys (Tab, Enter, Esc, Backspace, Delete, Home, End, PgUp, PgDn, arrows, Backtab, F12)"
+
+# Raising and iconifying follow PM.
+top_is() { [ "$(xprop -root _NET_CLIENT_LIST_STACKING | awk -F', ' '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
+xdotool key ctrl+r
+if wait_log "RAISED win=B" && wait_for 10 top_is "$B"; then pass "B raised by WinSetWindowPos"; else fail "B not raised"; fi
+state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
+xdotool key ctrl+i
+wait_for 10 state_is "$B" Iconic && pass "B iconified by SWP_MINIMIZE" || fail "B not iconified"
+xdotool key ctrl+o
+wait_for 10 state_is "$B" Normal && pass "B restored by SWP_RESTORE" || fail "B not restored"
+before=$(count "MINIMIZED win=B")
+xdotool windowminimize "$B"
+if wait_for 10 state_is "$B" Iconic && wait_for 10 test "$(count "MINIMIZED win=B")" -gt "$before"; then
+  xprop -root >/dev/null  # one more round trip: a second report would be in by now
+  [ "$(count "MINIMIZED win=B")" = $((before + 1)) ] && pass "iconify by the window manager reported once" ||
+    fail "iconify reported $(( $(count "MINIMIZED win=B") - before )) times"
+else
+  fail "iconify by the window manager not reported"
+fi
+before=$(count "RESTORED win=B")
+xdotool windowactivate "$B"
+if wait_for 10 test "$(count "RESTORED win=B")" -gt "$before"; then
+  [ "$(count "RESTORED win=B")" = $((before + 1)) ] && pass "restore by the window manager reported once" ||
+    fail "restore reported more than once"
+else
+  fail "restore by the window manager not reported"
+fi
+
+# Clipboard both ways.
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+c
+wait_log "CLIP-SET"
+clip_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+wait_for 10 clip_is "Grüße from os2demo" && pass "our text read by xclip" || fail "xclip reads \"$(xclip -selection clipboard -o 2>&1)\""
+printf 'from xclip' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+XCLIP=$!
+STARTED+=("$XCLIP")
+wait_for 10 clip_is "from xclip"
+xdotool key ctrl+v
+check_log "text set with xclip read back" "CLIP-GET from xclip"
+kill "$XCLIP" 2>/dev/null
+
+# Another program's title in the switch list.
+xterm -T e2e-xterm-title -e sh -c 'read x' >/dev/null 2>&1 &
+XTERM=$!
+STARTED+=("$XTERM")
+wait_for 20 visible '^e2e-xterm-title$' || fail "xterm did not map"
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+l
+check_log "xterm's title in WinQuerySwitchList" "SWITCH e2e-xterm-title"
+check_log "our own entry in WinQuerySwitchList" "SWITCH os2demo main"
+kill "$XTERM" 2>/dev/null
+
+# The window manager's close action.
+wmctrl -i -c "$B"
+check_log "close of a window without an entry is SC_CLOSE" "SYSCOMMAND win=B cmd=0x8004"
+
+if [ "$MEASURE" = --measure ]; then
+  echo "# start to both windows mapped: $(( (T1 - T0) / 1000000 )) ms"
+  echo "# $(grep VmRSS /proc/$DEMO_PID/status)"
+  ticks() { awk '{print $14 + $15}' /proc/$DEMO_PID/stat; }
+  switches() { cat /proc/$DEMO_PID/task/*/status | awk '/ctxt_switches/{n += $2} END{print n}'; }
+  c0=$(ticks); s0=$(switches)
+  sleep 30  # the measurement itself: 30 s without input or timers
+  c1=$(ticks); s1=$(switches)
+  echo "# idle 30 s: $((c1 - c0)) clock ticks of CPU ($(getconf CLK_TCK)/s), $((s1 - s0)) context switches over $(ls /proc/$DEMO_PID/task | wc -l) threads"
+fi
+
+wmctrl -i -c "$A"
+check_log "close of the main window ends the task with WM_QUIT" "QUIT hwnd=A mp1=0"
+check_log "quit handling ran" "QUIT-HANDLING display-lost=0"
+[ "$(exit_code)" = 0 ] && pass "program ended with 0" || fail "program did not end cleanly"
+
+# --- SIGTERM ----------------------------------------------------------------
+start_demo sigterm
+wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A"
+kill -TERM "$DEMO_PID"
+check_log "SIGTERM posts WM_QUIT with mp1 0" "QUIT hwnd=? mp1=0"
+check_log "quit handling ran after SIGTERM" "QUIT-HANDLING display-lost=0"
+[ "$(exit_code)" = 0 ] && pass "program ended with 0 after SIGTERM" || fail "program did not end after SIGTERM"
+
+# --- No display ---------------------------------------------------------------
+OS2_DISPLAY=x11 DISPLAY=:9999 "$DEMO" "$TMP/nodisplay.log" 2>"$TMP/nodisplay.err"
+rc=$?
+[ $rc = 69 ] && grep -q 'cannot open display ":9999"' "$TMP/nodisplay.err" && pass "no display: message and exit code 69" ||
+  fail "no display: exit $rc, $(cat "$TMP/nodisplay.err")"
+
+# --- The X server goes away -------------------------------------------------
+start_demo xkill
+wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A"
+kill -TERM "$XVFB"
+check_log "loss of the X server posts WM_QUIT" "QUIT hwnd=? mp1=0"
+check_log "quit handling ran without the X server" "QUIT-HANDLING display-lost=1"
+[ "$(exit_code)" = 0 ] && pass "program ended with 0 without the X server" || fail "program did not end after the X server"
+
+[ $FAILED = 0 ] && echo "all end-to-end checks passed"
+exit $FAILED
