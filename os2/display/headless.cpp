@@ -50,6 +50,46 @@ void HeadlessScreen::Present(ULONG window, const FrameBuffer& buffer, LONG x, LO
   ComposeLocked(RECTL{x + x0, y + y0, x + x1, y + y1});
 }
 
+void HeadlessScreen::Forget(ULONG window) {
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    states_.erase(window);
+  }
+  Withdraw(window);
+}
+
+void HeadlessScreen::Activate(ULONG window) {
+  std::lock_guard<std::mutex> g(mu_);
+  active_ = window;
+}
+
+void HeadlessScreen::SetCapture(ULONG window) {
+  std::lock_guard<std::mutex> g(mu_);
+  capture_ = window;
+}
+
+std::optional<TopLevelState> HeadlessScreen::TopLevelOf(ULONG window) const {
+  std::lock_guard<std::mutex> g(mu_);
+  auto it = states_.find(window);
+  if (it == states_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<ULONG> HeadlessScreen::Order() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return order_;
+}
+
+ULONG HeadlessScreen::Active() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return active_;
+}
+
+ULONG HeadlessScreen::Capture() const {
+  std::lock_guard<std::mutex> g(mu_);
+  return capture_;
+}
+
 void HeadlessScreen::Withdraw(ULONG window) {
   std::lock_guard<std::mutex> g(mu_);
   auto it = placed_.find(window);
@@ -62,6 +102,7 @@ void HeadlessScreen::Withdraw(ULONG window) {
 
 void HeadlessScreen::UpdateTopLevel(const TopLevelState& state) {
   std::lock_guard<std::mutex> g(mu_);
+  states_[state.window] = state;
   auto it = placed_.find(state.window);
   if (it == placed_.end() || it->second.hidden == state.minimized) return;
   it->second.hidden = state.minimized;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace os2 {
@@ -34,9 +35,23 @@ class HeadlessScreen : public Display {
 
   void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
   void Withdraw(ULONG window) override;
+  void Forget(ULONG window) override;
   bool Tone(ULONG frequency, ULONG duration) override;
   void UpdateTopLevel(const TopLevelState& state) override;
   void Restack(const std::vector<ULONG>& topFirst) override;
+  void Activate(ULONG window) override;
+  void SetCapture(ULONG window) override;
+
+  // What the window manager told the screen, as a desktop would see it.
+  std::optional<TopLevelState> TopLevelOf(ULONG window) const;
+  std::vector<ULONG> Order() const;  // topmost first
+  ULONG Active() const;
+  ULONG Capture() const;
+  // Acts as a desktop's window manager would (moves, iconifies, closes a
+  // window; InputEvent::kWindow* events).
+  void WindowManager(const InputEvent& e) { Deliver(e); }
+  // Acts as the end of the X session does.
+  void LoseDisplay() { ReportLost(); }
 
   // What is on the screen (row 0 at the top).
   FrameBuffer Snapshot() const;
@@ -78,6 +93,9 @@ class HeadlessScreen : public Display {
   std::vector<os2::Tone> tones_;
   std::map<ULONG, Placed> placed_;
   std::vector<ULONG> order_;  // topmost first
+  std::map<ULONG, TopLevelState> states_;
+  ULONG active_ = 0;
+  ULONG capture_ = 0;
   uint64_t sequence_ = 0;
   LONG mouseX_ = 0;
   LONG mouseY_ = 0;

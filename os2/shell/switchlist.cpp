@@ -53,7 +53,7 @@ HSWITCH WinAddSwitchEntry(const SWCNTRL* pswctl) {
   if (!pswctl) return 0;
   SwitchList& l = List();
   Entry e{0, *pswctl};
-  e.control.szSwtitle[sizeof e.control.szSwtitle - 1] = 0;
+  CopyTitle(e.control.szSwtitle, TitleOf(*pswctl));
   {
     std::lock_guard<std::mutex> g(l.mu);
     PruneLocked(l);
@@ -83,7 +83,7 @@ ULONG WinChangeSwitchEntry(HSWITCH hsw, const SWCNTRL* pswctl) {
   SwitchList& l = List();
   HWND before = 0;
   SWCNTRL now = *pswctl;
-  now.szSwtitle[sizeof now.szSwtitle - 1] = 0;
+  CopyTitle(now.szSwtitle, TitleOf(*pswctl));
   {
     std::lock_guard<std::mutex> g(l.mu);
     auto it = std::find_if(l.entries.begin(), l.entries.end(), [&](const Entry& e) { return e.handle == hsw; });
