@@ -181,8 +181,19 @@ BOOL WinDestroyWindow(HWND hwnd) {
     }
     return ok;
   }
+  // A visible child leaves a hole its parent repaints.
+  HWND uncovered = 0;
+  RECTL area{};
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    if (w->parent && w->parent != s.desktop && VisibleLocked(w.get())) {
+      uncovered = w->parent->hwnd;
+      area = RECTL{w->x, w->y, w->x + w->cx, w->y + w->cy};
+    }
+  }
   MoveFocusAwayFrom(hwnd);
   DestroyTree(w);
+  if (uncovered) InvalidateWindow(uncovered, &area, true);
   return TRUE;
 }
 

@@ -310,6 +310,18 @@ TEST_F(PaintTest, MovingAndHidingAChildRepaintsBothPlaces) {
   EXPECT_TRUE(Paints().empty());
 }
 
+TEST_F(PaintTest, DestroyingAChildRepaintsWhatItCovered) {
+  HWND t = Make(HWND_DESKTOP, "Painter", 0, 0, 40, 30, kT);
+  HWND b = Make(t, "Painter", 4, 4, 20, 14, kB);
+  Make(t, "Painter", 14, 10, 20, 14, kC);
+  Pump();
+  Fill(t, kSentinel);
+  ASSERT_TRUE(WinDestroyWindow(b));
+  Pump();
+  // The parent fills the hole; C, which does not clip, repaints over it where it overlaps.
+  EXPECT_TRUE(Image(Buffer(t), kSentinel, {{kRectB, kT}, {Rect{14, 10, 24, 18}, kC}}));
+}
+
 TEST_F(PaintTest, RaisingASiblingRepaintsTheOverlap) {
   HWND t = Make(HWND_DESKTOP, "Painter", 0, 0, 40, 30, kT);
   HWND b = Make(t, "Painter", 4, 4, 20, 14, kB);
