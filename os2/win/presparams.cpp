@@ -1,5 +1,6 @@
 // Presentation parameters: a window's own values, inherited through its owner
 // chain unless QPF_NOINHERIT; colour indexes are turned into RGB on request.
+#include "os2/gpi/pmwin_draw.h"
 #include "os2/win/presparams_internal.h"
 
 #include <algorithm>
@@ -62,13 +63,10 @@ std::vector<PresParam> ParsePresParams(const void* block) {
 }
 
 ULONG IndexToRgb(LONG index) {
-  static constexpr ULONG table[] = {0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF,
-                                    0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000, 0x800080,
-                                    0x008000, 0x008080, 0x808000, 0xCCCCCC};
-  if (index == CLR_WHITE) return 0xFFFFFF;
-  if (index == CLR_BLACK) return 0x000000;
-  if (index >= 0 && index < 16) return table[index];
-  return static_cast<ULONG>(index);
+  // Colour indexes and system colours (SYSCLR_*) both have their RGB value in the
+  // drawing layer's tables, so a changed system colour scheme shows here too.
+  const LONG rgb = WinQuerySysColor(HWND_DESKTOP, index, 0);
+  return static_cast<ULONG>(rgb == CLR_ERROR ? index : rgb);
 }
 
 }  // namespace os2::win

@@ -1,4 +1,5 @@
 // Presentation parameters, system values and error information.
+#include "os2/gpi/pmwin_draw.h"
 #include "os2/win/win_fixture.h"
 
 #include <cstring>
@@ -32,6 +33,13 @@ TEST_F(PresParams, FoundOnTheWindowOrThroughItsOwnerChain) {
             4u);
   EXPECT_EQ(found, PP_FOREGROUNDCOLORINDEX);
   EXPECT_EQ(value, 0x000080u);
+  // A system colour index answers the scheme's current colour.
+  index = SYSCLR_WINDOW;
+  ASSERT_TRUE(WinSetPresParam(client, PP_FOREGROUNDCOLORINDEX, 4, &index));
+  EXPECT_EQ(WinQueryPresParam(ctl, PP_FOREGROUNDCOLORINDEX, PP_FOREGROUNDCOLOR, &found, 4, &value,
+                              QPF_ID1COLORINDEX),
+            4u);
+  EXPECT_EQ(value, static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
 
   const char font[] = "8.Helv";
   ASSERT_TRUE(WinSetPresParam(ctl, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font)));
