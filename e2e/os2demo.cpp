@@ -152,6 +152,12 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       os2::win::InvalidateWindow(hwnd, nullptr, false);
       return reinterpret_cast<MRESULT>(TRUE);
     }
+    case WM_MOUSEMOVE:
+      if (hwnd == g_b) {  // B shows the wait pointer: a PM pointer turned into an X cursor
+        WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+        return reinterpret_cast<MRESULT>(TRUE);
+      }
+      break;
     case WM_SYSCOMMAND:
       Log("SYSCOMMAND win=%s cmd=0x%04X", Name(hwnd), SHORT1FROMMP(mp1));
       return nullptr;

@@ -81,10 +81,17 @@ start_demo() {
 }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 window() { xdotool search --name "$1" 2>/dev/null | head -1; }
-exit_code() {  # waits for the program's end; prints its exit code, or "running"
-  wait_for 10 sh -c "! kill -0 $DEMO_PID 2>/dev/null" || { echo running; return; }
+# Waits for the program's end (in this shell: only it can reap its child).
+wait_exit() {
+  RC=running
+  wait_for 20 sh -c "! kill -0 $DEMO_PID 2>/dev/null" || return
   wait "$DEMO_PID"
-  echo $?
+  RC=$?
+  [ $RC = 0 ] || tail -20 "${LOG%.log}.err" >&2
+}
+ended_ok() {
+  wait_exit
+  if [ "$RC" = 0 ]; then pass "$1"; else fail "$1 (exit: $RC)"; fi
 }
 
 start_x
@@ -146,6 +153,9 @@ wait_log "vk=0x2B"
 vkeys=ok
 for v in 06 08 0F 05 1B 14 13 11 12 15 16 07; do logged "vk=0x$v" || { fail "virtual key 0x$v missing"; vkeys=; }; done
 [ -n "$vkeys" ] && pass "virtual keys (Tab, Enter, Esc, Backspace, Delete, Home, End, PgUp, PgDn, arrows, Backtab, F12)"
+
+xdotool mousemove --sync 500 400  # over B, which sets the wait pointer
+xdotool mousemove --sync 150 400
 
 # Raising and iconifying follow PM.
 top_is() { [ "$(xprop -root _NET_CLIENT_LIST_STACKING | awk -F', ' '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
@@ -217,7 +227,7 @@ fi
 wmctrl -i -c "$A"
 check_log "close of the main window ends the task with WM_QUIT" "QUIT hwnd=A mp1=0"
 check_log "quit handling ran" "QUIT-HANDLING display-lost=0"
-[ "$(exit_code)" = 0 ] && pass "program ended with 0" || fail "program did not end cleanly"
+ended_ok "program ended with 0"
 
 # --- SIGTERM ----------------------------------------------------------------
 start_demo sigterm
@@ -225,7 +235,7 @@ wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A"
 kill -TERM "$DEMO_PID"
 check_log "SIGTERM posts WM_QUIT with mp1 0" "QUIT hwnd=? mp1=0"
 check_log "quit handling ran after SIGTERM" "QUIT-HANDLING display-lost=0"
-[ "$(exit_code)" = 0 ] && pass "program ended with 0 after SIGTERM" || fail "program did not end after SIGTERM"
+ended_ok "program ended with 0 after SIGTERM"
 
 # --- No display ---------------------------------------------------------------
 OS2_DISPLAY=x11 DISPLAY=:9999 "$DEMO" "$TMP/nodisplay.log" 2>"$TMP/nodisplay.err"
@@ -239,7 +249,7 @@ wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A"
 kill -TERM "$XVFB"
 check_log "loss of the X server posts WM_QUIT" "QUIT hwnd=? mp1=0"
 check_log "quit handling ran without the X server" "QUIT-HANDLING display-lost=1"
-[ "$(exit_code)" = 0 ] && pass "program ended with 0 without the X server" || fail "program did not end after the X server"
+ended_ok "program ended with 0 without the X server"
 
 [ $FAILED = 0 ] && echo "all end-to-end checks passed"
 exit $FAILED

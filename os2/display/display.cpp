@@ -50,6 +50,13 @@ void SignalThread() {
 
 }  // namespace
 
+namespace {
+std::atomic<PointerPictureSource> g_pointerSource{nullptr};
+}
+
+void SetPointerPictureSource(PointerPictureSource source) { g_pointerSource.store(source); }
+PointerPictureSource GetPointerPictureSource() { return g_pointerSource.load(); }
+
 bool DisplayLost() { return g_lost.load(std::memory_order_acquire); }
 void SetDisplayLost(bool lost) { g_lost.store(lost, std::memory_order_release); }
 

@@ -8,6 +8,7 @@
 #include "os2/display/framebuffer.h"
 #include "os2/os2def.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,6 +133,23 @@ class Display {
   ULONG pointer_ = 0;
   std::string clipboard_;
 };
+
+// A pointer's picture as a desktop shows it: per pixel a colour, transparency
+// or inversion of the screen; rows top first, hot spot from the bottom left.
+struct PointerPicture {
+  enum Op : uint8_t { kTransparent, kOpaque, kInvert };
+  int width = 0, height = 0;
+  int xHotspot = 0, yHotspot = 0;
+  std::vector<uint8_t> ops;
+  std::vector<uint32_t> colors;  // 0x00RRGGBB
+};
+// Where a display gets the picture of a pointer handle: the drawing layer,
+// which owns pointers, registers it (the display does not depend on it).
+// Without a source, or for a handle it does not know, the desktop's standard
+// arrow is shown.
+using PointerPictureSource = bool (*)(ULONG pointer, PointerPicture* out);
+void SetPointerPictureSource(PointerPictureSource source);
+PointerPictureSource GetPointerPictureSource();
 
 // The process exit code when the chosen display cannot be opened.
 inline constexpr int kExitNoDisplay = 69;

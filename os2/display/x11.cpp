@@ -5,7 +5,6 @@
 
 #include "os2/display/x11_shared.h"
 #include "os2/dos/sound.h"
-#include "os2/gpi/gpi.h"
 
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -439,9 +438,9 @@ void X11Display::Forget(ULONG window) {
   if (it == wins_.end()) return;
   if (!Broken()) {
     DestroyXWindow(it->second);
-    FreeImage(it->second);
     XFlush(dpy_);
   }
+  FreeImage(it->second);  // our own memory: freed with or without a server
   if (focusPm_ == window) focusPm_ = 0;
   std::erase(stacked_, window);
   wins_.erase(it);
@@ -450,7 +449,7 @@ void X11Display::Forget(ULONG window) {
 void X11Display::FreeImage(Win& w) {
   if (!w.image) return;
   if (w.useShm) {
-    XShmDetach(dpy_, &w.shm);
+    if (!Broken()) XShmDetach(dpy_, &w.shm);
     XDestroyImage(w.image);
     shmdt(w.shm.shmaddr);
     w.shm = {};
@@ -643,15 +642,18 @@ bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
 Cursor X11Display::CursorFor(ULONG pointer) {
   if (auto it = cursors_.find(pointer); it != cursors_.end()) return it->second;
   Cursor c = 0;
-  gpi::PointerImage img;
-  if (pointer && gpi::QueryPointerImage(pointer, &img) && img.width > 0 && img.height > 0) {
+  PointerPicture img;
+  PointerPictureSource source = GetPointerPictureSource();
+  if (pointer && source && source(pointer, &img) && img.width > 0 && img.height > 0 &&
+      img.ops.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) &&
+      img.colors.size() == img.ops.size()) {
     XRenderPictFormat* fmt = XRenderFindStandardFormat(dpy_, PictStandardARGB32);
     if (fmt) {
       std::vector<uint32_t> argb(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
       for (size_t i = 0; i < argb.size(); ++i) {
         // Inverting pixels have no ARGB form; black shows on the usual light backgrounds.
-        if (img.ops[i] == gpi::PointerImage::kOpaque) argb[i] = 0xFF000000u | img.colors[i];
-        else if (img.ops[i] == gpi::PointerImage::kInvert) argb[i] = 0xFF000000u;
+        if (img.ops[i] == PointerPicture::kOpaque) argb[i] = 0xFF000000u | img.colors[i];
+        else if (img.ops[i] == PointerPicture::kInvert) argb[i] = 0xFF000000u;
       }
       Pixmap pm = XCreatePixmap(dpy_, root_, static_cast<unsigned>(img.width), static_cast<unsigned>(img.height), 32);
       GC gc = XCreateGC(dpy_, pm, 0, nullptr);

@@ -3,6 +3,7 @@
 #include "os2/win/input.h"
 #include "os2/win/shutdown.h"
 #include "os2/win/state.h"
+#include "os2/win/toplevel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +62,7 @@ void Platform::Init(std::unique_ptr<Display> display) {
   display_->SetInputSink(input_.get());
   // The end of the X session is a shutdown too; the programs still save.
   display_->SetLostHandler([] { win::PostShutdown(); });
+  SetPointerPictureSource(win::PointerPictureFromGpi);  // PM pointers as desktop cursors
   previous_ = g_current.exchange(this);
   win::CreateRoots(*state_);
 }

@@ -1,5 +1,6 @@
 #include "os2/win/toplevel.h"
 
+#include "os2/gpi/gpi.h"
 #include "os2/win/state.h"
 
 namespace os2::win {
@@ -87,6 +88,18 @@ bool BeginDesktopMoveResize(HWND hwnd, MoveResize how) {
     at = s.mouse;
   }
   return s.display->BeginMoveResize(top, at.x, at.y, how);
+}
+
+bool PointerPictureFromGpi(ULONG pointer, PointerPicture* out) {
+  gpi::PointerImage img;
+  if (!gpi::QueryPointerImage(pointer, &img)) return false;
+  out->width = img.width;
+  out->height = img.height;
+  out->xHotspot = img.xHotspot;
+  out->yHotspot = img.yHotspot;
+  out->ops.assign(img.ops.begin(), img.ops.end());
+  out->colors = img.colors;
+  return true;
 }
 
 }  // namespace os2::win

@@ -25,5 +25,8 @@ void SetWindowModal(HWND hwnd, bool modal);
 // position; false when the desktop does not offer it and the caller tracks the
 // mouse itself.
 bool BeginDesktopMoveResize(HWND hwnd, MoveResize how);
+// The picture of a PM pointer for the desktop's cursor (the display's
+// PointerPictureSource, registered by the platform).
+bool PointerPictureFromGpi(ULONG pointer, PointerPicture* out);
 
 }  // namespace os2::win
