@@ -639,12 +639,11 @@ bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
   return true;
 }
 
-Cursor X11Display::CursorFor(ULONG pointer) {
+Cursor X11Display::CursorFor(ULONG pointer, const PointerPicture* picture) {
   if (auto it = cursors_.find(pointer); it != cursors_.end()) return it->second;
   Cursor c = 0;
-  PointerPicture img;
-  PointerPictureSource source = GetPointerPictureSource();
-  if (pointer && source && source(pointer, &img) && img.width > 0 && img.height > 0 &&
+  const PointerPicture& img = picture ? *picture : PointerPicture{};
+  if (pointer && picture && img.width > 0 && img.height > 0 &&
       img.ops.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) &&
       img.colors.size() == img.ops.size()) {
     XRenderPictFormat* fmt = XRenderFindStandardFormat(dpy_, PictStandardARGB32);
@@ -680,9 +679,19 @@ Cursor X11Display::CursorFor(ULONG pointer) {
 
 void X11Display::SetPointer(ULONG pointer) {
   Display::SetPointer(pointer);
+  // The picture comes from the drawing layer, whose locks are never taken
+  // inside ours (it presents windows while holding them).
+  PointerPicture picture;
+  PointerPictureSource source = GetPointerPictureSource();
+  bool known;
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    known = cursors_.count(pointer) != 0;
+  }
+  bool have = !known && pointer && source && source(pointer, &picture);
   std::lock_guard<std::mutex> g(mu_);
   if (Broken()) return;
-  Cursor c = CursorFor(pointer);
+  Cursor c = CursorFor(pointer, have ? &picture : nullptr);
   if (c == cursor_) return;
   cursor_ = c;
   for (auto& [id, w] : wins_)

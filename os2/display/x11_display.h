@@ -91,7 +91,7 @@ class X11Display final : public os2::Display {
   void SetTransient(Win& w);
   void ApplyGeometry(Win& w, bool hints);
   void RequestActivate(Win& w);
-  Cursor CursorFor(ULONG pointer);
+  Cursor CursorFor(ULONG pointer, const PointerPicture* picture);
   bool Supported(Atom a) const;
   Win* FindX(::Window xid);
   void Wake();
