@@ -56,6 +56,7 @@ wait_for() {
 logged() { grep -qF -- "$1" "$LOG"; }
 wait_log() { wait_for 10 logged "$1"; }
 count() { grep -cF -- "$1" "$LOG"; }
+more_than() { [ "$(count "$1")" -gt "$2" ]; }
 check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
 
 start_x() {
@@ -168,7 +169,7 @@ xdotool key ctrl+o
 wait_for 10 state_is "$B" Normal && pass "B restored by SWP_RESTORE" || fail "B not restored"
 before=$(count "MINIMIZED win=B")
 xdotool windowminimize "$B"
-if wait_for 10 state_is "$B" Iconic && wait_for 10 test "$(count "MINIMIZED win=B")" -gt "$before"; then
+if wait_for 10 state_is "$B" Iconic && wait_for 10 more_than "MINIMIZED win=B" "$before"; then
   xprop -root >/dev/null  # one more round trip: a second report would be in by now
   [ "$(count "MINIMIZED win=B")" = $((before + 1)) ] && pass "iconify by the window manager reported once" ||
     fail "iconify reported $(( $(count "MINIMIZED win=B") - before )) times"
@@ -176,8 +177,11 @@ else
   fail "iconify by the window manager not reported"
 fi
 before=$(count "RESTORED win=B")
-xdotool windowactivate "$B"
-if wait_for 10 test "$(count "RESTORED win=B")" -gt "$before"; then
+restored() {  # asks again while it has not happened: xdotool's request can be refused in a race
+  xdotool windowactivate "$B" 2>/dev/null
+  wait_for 2 more_than "RESTORED win=B" "$before"
+}
+if wait_for 10 restored; then
   [ "$(count "RESTORED win=B")" = $((before + 1)) ] && pass "restore by the window manager reported once" ||
     fail "restore reported more than once"
 else
@@ -251,5 +255,9 @@ check_log "loss of the X server posts WM_QUIT" "QUIT hwnd=? mp1=0"
 check_log "quit handling ran without the X server" "QUIT-HANDLING display-lost=1"
 ended_ok "program ended with 0 without the X server"
 
-[ $FAILED = 0 ] && echo "all end-to-end checks passed"
+if [ $FAILED = 0 ]; then
+  echo "all end-to-end checks passed"
+else
+  for f in "$TMP"/*.log; do echo "--- $f"; grep -v PAINT "$f" | head -80; done
+fi
 exit $FAILED

@@ -150,7 +150,7 @@ bool X11Display::Connect(std::string* error) {
   Bool detectable;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   cursor_ = XCreateFontCursor(dpy_, XC_left_ptr);
-  XFlush(dpy_);
+  Flush();
 
   if (pipe2(wake_, O_CLOEXEC) != 0) {
     if (error) *error = std::string("cannot create a pipe: ") + std::strerror(errno);
@@ -187,6 +187,11 @@ X11Display::~X11Display() {
 void X11Display::MarkBroken() {
   broken_.store(true, std::memory_order_release);
   Wake();
+}
+
+void X11Display::Flush() {
+  XFlush(dpy_);
+  if (XEventsQueued(dpy_, QueuedAlready) > 0) Wake();
 }
 
 void X11Display::Wake() {
@@ -415,7 +420,7 @@ void X11Display::UpdateTopLevel(const TopLevelState& state) {
     w.mapped = w.viewable = w.xIconic = false;
     if (focusPm_ == w.pm) focusPm_ = 0;
   }
-  XFlush(dpy_);
+  Flush();
 }
 
 void X11Display::Withdraw(ULONG window) {
@@ -427,7 +432,7 @@ void X11Display::Withdraw(ULONG window) {
   if (w.mapped) {
     XWithdrawWindow(dpy_, w.xid, screen_);
     w.mapped = w.viewable = w.xIconic = false;
-    XFlush(dpy_);
+    Flush();
   }
   w.st.visible = false;
 }
@@ -438,7 +443,7 @@ void X11Display::Forget(ULONG window) {
   if (it == wins_.end()) return;
   if (!Broken()) {
     DestroyXWindow(it->second);
-    XFlush(dpy_);
+    Flush();
   }
   FreeImage(it->second);  // our own memory: freed with or without a server
   if (focusPm_ == window) focusPm_ = 0;
@@ -539,7 +544,7 @@ void X11Display::Present(ULONG window, const FrameBuffer& buffer, LONG, LONG, co
                     static_cast<size_t>(x0) * 4,
                 buffer.Row(row) + x0, static_cast<size_t>(x1 - x0) * 4);
   PutImage(w, x0, top, x1 - x0, bottom - top);
-  XFlush(dpy_);
+  Flush();
 }
 
 bool X11Display::Tone(ULONG frequency, ULONG duration) { return PlaySquareWave(frequency, duration); }
@@ -563,7 +568,7 @@ void X11Display::Restack(const std::vector<ULONG>& topFirst) {
   while (keep < now.size() && now[now.size() - 1 - keep] == before[before.size() - 1 - keep]) ++keep;
   for (size_t i = now.size() - keep; i-- > 0;) XRaiseWindow(dpy_, wins_[now[i]].xid);
   stacked_ = now;
-  XFlush(dpy_);
+  Flush();
 }
 
 void X11Display::RequestActivate(Win& w) {
@@ -596,7 +601,7 @@ void X11Display::Activate(ULONG window) {
     return;
   }
   RequestActivate(it->second);
-  XFlush(dpy_);
+  Flush();
 }
 
 void X11Display::SetCapture(ULONG window) {
@@ -613,7 +618,7 @@ void X11Display::SetCapture(ULONG window) {
     if (r == GrabSuccess) grab_ = window;
     Wake();
   }
-  XFlush(dpy_);
+  Flush();
 }
 
 bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
@@ -635,7 +640,7 @@ bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
   ev.xclient.data.l[3] = 1;  // button 1
   ev.xclient.data.l[4] = 1;
   XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(dpy_);
+  Flush();
   return true;
 }
 
@@ -696,7 +701,7 @@ void X11Display::SetPointer(ULONG pointer) {
   cursor_ = c;
   for (auto& [id, w] : wins_)
     if (w.xid) XDefineCursor(dpy_, w.xid, c);
-  XFlush(dpy_);
+  Flush();
 }
 
 }  // namespace x11

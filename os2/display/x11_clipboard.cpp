@@ -184,7 +184,7 @@ void X11Display::ClearClipboard() {
   if (ownsClipboard_) XSetSelectionOwner(dpy_, a_.clipboard, None, lastTime_);
   ownsClipboard_ = false;
   clipOwned_.clear();
-  XFlush(dpy_);
+  Flush();
 }
 
 }  // namespace os2::x11

@@ -95,6 +95,9 @@ class X11Display final : public os2::Display {
   bool Supported(Atom a) const;
   Win* FindX(::Window xid);
   void Wake();
+  // Sends what is buffered; events that a round trip of this thread read into
+  // Xlib's queue are the event thread's, which sleeps on the socket: wake it.
+  void Flush();
   bool Broken() const { return broken_.load(std::memory_order_acquire); }
 
   // Event thread (x11_events.cpp).
