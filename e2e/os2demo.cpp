@@ -1,7 +1,8 @@
 // A small PM program for the end-to-end tests: two top-level windows that draw
 // their state (clicks as bars, the last key as a coloured square) and log every
 // message of interest to a file the test script reads. Keys with Ctrl make it
-// call PM: R raise the other window, I minimize and O restore window B,
+// call PM (and Ctrl with mouse button 1 moves the window through the window
+// manager): R raise the other window, I minimize and O restore window B,
 // C copy a text to the clipboard, V paste it into the log, L log the switch list.
 //
 //   os2demo LOG [--snapshot PNG]   (--snapshot: draw once, save the headless screen, end)
@@ -11,6 +12,7 @@
 #include "os2/shell/shell.h"
 #include "os2/win/paint.h"
 #include "os2/win/platform.h"
+#include "os2/win/toplevel.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -135,6 +137,11 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                                     "BUTTON2DBLCLK", "BUTTON3DOWN", "BUTTON3UP", "BUTTON3DBLCLK"};
       Log("%s win=%s x=%d y=%d", names[msg - WM_BUTTON1DOWN], Name(hwnd), static_cast<SHORT>(SHORT1FROMMP(mp1)),
           static_cast<SHORT>(SHORT2FROMMP(mp1)));
+      if (msg == WM_BUTTON1DOWN && (SHORT2FROMMP(mp2) & KC_CTRL)) {
+        // Ctrl and button 1 move the window as a title bar would: through the window manager.
+        Log("MOVE-BY-DESKTOP %d", os2::win::BeginDesktopMoveResize(hwnd, os2::MoveResize::kMove) ? 1 : 0);
+        return reinterpret_cast<MRESULT>(TRUE);
+      }
       if (msg == WM_BUTTON1DOWN) {
         ++StateOf(hwnd).clicks;
         os2::win::InvalidateWindow(hwnd, nullptr, false);

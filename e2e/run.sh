@@ -61,7 +61,7 @@ check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the 
 
 start_x() {
   rm -f "$TMP/displayno"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1152x864x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
   XVFB=$!
   STARTED+=("$XVFB")
   wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
@@ -99,7 +99,7 @@ start_x
 echo "# X server $DISPLAY, window manager openbox"
 
 # The headless screen's picture of the starting scene.
-OS2_DISPLAY=headless OS2_SCREEN_SIZE=1024x768 "$DEMO" "$TMP/headless.log" --snapshot "$TMP/headless.png" ||
+OS2_DISPLAY=headless OS2_SCREEN_SIZE=1152x864 "$DEMO" "$TMP/headless.log" --snapshot "$TMP/headless.png" ||
   fail "headless snapshot"
 
 # --- The main run -----------------------------------------------------------
@@ -112,11 +112,12 @@ else
   fail "windows did not map"; cat "$TMP/main.err"; exit 1
 fi
 A=$(window '^os2demo main$')
+check_log "screen size from the X screen" "screen=1152x864"
 B=$(window '^os2demo B$')
 
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x","y" "w"x"h}'; }
-[ "$(geometry "$A")" = "100,368 320x200" ] && pass "A at PM (100,200) with y flipped" || fail "A at $(geometry "$A")"
-[ "$(geometry "$B")" = "350,308 240x160" ] && pass "B at PM (350,300) with y flipped" || fail "B at $(geometry "$B")"
+[ "$(geometry "$A")" = "100,464 320x200" ] && pass "A at PM (100,200) with y flipped" || fail "A at $(geometry "$A")"
+[ "$(geometry "$B")" = "350,404 240x160" ] && pass "B at PM (350,300) with y flipped" || fail "B at $(geometry "$B")"
 
 xprop -id "$B" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && pass "B without a Window List entry skips the taskbar" ||
   fail "B in the taskbar"
@@ -137,7 +138,7 @@ else
 fi
 
 # Input.
-xdotool mousemove --sync 150 400 click 1
+xdotool mousemove --sync 150 496 click 1
 check_log "click arrives at window coordinates" "BUTTON1DOWN win=A x=50 y=167"
 xdotool click --repeat 2 --delay 60 1
 check_log "double click" "BUTTON1DBLCLK win=A x=50 y=167"
@@ -155,8 +156,8 @@ vkeys=ok
 for v in 06 08 0F 05 1B 14 13 11 12 15 16 07; do logged "vk=0x$v" || { fail "virtual key 0x$v missing"; vkeys=; }; done
 [ -n "$vkeys" ] && pass "virtual keys (Tab, Enter, Esc, Backspace, Delete, Home, End, PgUp, PgDn, arrows, Backtab, F12)"
 
-xdotool mousemove --sync 500 400  # over B, which sets the wait pointer
-xdotool mousemove --sync 150 400
+xdotool mousemove --sync 500 496  # over B, which sets the wait pointer
+xdotool mousemove --sync 150 496
 
 # Raising and iconifying follow PM.
 top_is() { [ "$(xprop -root _NET_CLIENT_LIST_STACKING | awk -F', ' '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
@@ -187,6 +188,13 @@ if wait_for 10 restored; then
 else
   fail "restore by the window manager not reported"
 fi
+
+# Moving by the window manager (_NET_WM_MOVERESIZE), reported back to PM.
+xdotool mousemove --sync 200 546 keydown ctrl mousedown 1 keyup ctrl
+wait_log "MOVE-BY-DESKTOP 1"
+xdotool mousemove --sync 230 566 mousemove --sync 250 586 mouseup 1
+check_log "move through the window manager reaches PM" "MOVED win=A x=150 y=160 cx=320 cy=200"
+[ "$(geometry "$A")" = "150,504 320x200" ] && pass "A where the window manager put it" || fail "A at $(geometry "$A")"
 
 # Clipboard both ways.
 xdotool windowactivate --sync "$A"
