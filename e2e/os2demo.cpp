@@ -2,7 +2,7 @@
 // their state (clicks as bars, the last key as a coloured square) and log every
 // message of interest to a file the test script reads. Keys with Ctrl make it
 // call PM (and Ctrl with mouse button 1 moves the window through the window
-// manager): R raise the other window, I minimize and O restore window B,
+// manager): R raise the other window, G capture the mouse or release it, I minimize and O restore window B,
 // C copy a text to the clipboard, V paste it into the log, L log the switch list.
 //
 //   os2demo LOG [--snapshot PNG]   (--snapshot: draw once, save the headless screen, end)
@@ -116,6 +116,12 @@ void Command(HWND hwnd, char c) {
     case 'l':
       LogSwitchList();
       break;
+    case 'g': {
+      bool release = WinQueryCapture(HWND_DESKTOP) == hwnd;
+      WinSetCapture(HWND_DESKTOP, release ? 0 : hwnd);
+      Log(release ? "CAPTURE-OFF win=%s" : "CAPTURE-ON win=%s", Name(hwnd));
+      break;
+    }
     default:
       break;
   }
@@ -160,6 +166,9 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return reinterpret_cast<MRESULT>(TRUE);
     }
     case WM_MOUSEMOVE:
+      if (WinQueryCapture(HWND_DESKTOP) == hwnd)
+        Log("CAPTURE-MOVE win=%s x=%d y=%d", Name(hwnd), static_cast<SHORT>(SHORT1FROMMP(mp1)),
+            static_cast<SHORT>(SHORT2FROMMP(mp1)));
       if (hwnd == g_b) {  // B shows the wait pointer: a PM pointer turned into an X cursor
         WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
         return reinterpret_cast<MRESULT>(TRUE);

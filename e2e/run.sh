@@ -196,6 +196,15 @@ xdotool mousemove --sync 230 566 mousemove --sync 250 586 mouseup 1
 check_log "move through the window manager reaches PM" "MOVED win=A x=150 y=160 cx=320 cy=200"
 [ "$(geometry "$A")" = "150,504 320x200" ] && pass "A where the window manager put it" || fail "A at $(geometry "$A")"
 
+# Mouse capture is a pointer grab: motion far outside the window still comes.
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+g
+wait_log "CAPTURE-ON win=A"
+xdotool mousemove --sync 900 100
+check_log "captured mouse moves outside the window" "CAPTURE-MOVE win=A x=750 y=603"
+xdotool key ctrl+g
+wait_log "CAPTURE-OFF win=A"
+
 # Clipboard both ways.
 xdotool windowactivate --sync "$A"
 xdotool key ctrl+c
@@ -242,8 +251,9 @@ check_log "quit handling ran" "QUIT-HANDLING display-lost=0"
 ended_ok "program ended with 0"
 
 # --- SIGTERM ----------------------------------------------------------------
-start_demo sigterm
-wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A"
+OS2_X11_NOSHM=1 start_demo sigterm  # and presenting with plain XPutImage
+wait_for 10 visible '^os2demo main$' && wait_log "PAINT win=A" && wait_log "PAINT win=B"
+if wait_for 10 same_picture; then pass "screenshot equals the headless snapshot without XShm"; else fail "screenshot without XShm differs"; fi
 kill -TERM "$DEMO_PID"
 check_log "SIGTERM posts WM_QUIT with mp1 0" "QUIT hwnd=? mp1=0"
 check_log "quit handling ran after SIGTERM" "QUIT-HANDLING display-lost=0"
