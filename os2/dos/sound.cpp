@@ -24,11 +24,11 @@ std::vector<int16_t> SquareWave(ULONG frequency, ULONG milliseconds, unsigned ra
   return out;
 }
 
-bool PlaySquareWave(ULONG frequency, ULONG milliseconds) {
+bool PlaySquareWave(ULONG frequency, ULONG milliseconds, const char* device) {
   static std::once_flag once;
   std::call_once(once, [] { snd_lib_error_set_handler(QuietAlsa); });
   snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+  if (snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
   snd_pcm_nonblock(pcm, 0);
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, 50000) < 0) {
     snd_pcm_close(pcm);

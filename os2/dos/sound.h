@@ -9,9 +9,9 @@
 
 namespace os2 {
 
-// Plays the tone and returns once it has sounded; false at once when there is
-// no sound device (the caller then waits the tone's time itself).
-bool PlaySquareWave(ULONG frequency, ULONG milliseconds);
+// Plays the tone on an ALSA device and returns once it has sounded; false at
+// once when there is no such device (the caller then waits the tone's time itself).
+bool PlaySquareWave(ULONG frequency, ULONG milliseconds, const char* device = "default");
 
 // The samples of such a tone: mono, signed 16 bit, at the given rate.
 std::vector<int16_t> SquareWave(ULONG frequency, ULONG milliseconds, unsigned rate);

@@ -38,4 +38,9 @@ TEST(SquareWave, HalfPeriodsAreEven) {
   for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(s[i] > 0, (i / 24) % 2 == 0) << i;
 }
 
+TEST(PlaySquareWave, GoesThroughAlsaOrSaysThereIsNoDevice) {
+  EXPECT_TRUE(os2::PlaySquareWave(440, 200, "null"));  // ALSA's sink that takes everything
+  EXPECT_FALSE(os2::PlaySquareWave(440, 200, "hw:97,0"));
+}
+
 }  // namespace
