@@ -14,10 +14,8 @@
 #include <X11/extensions/XShm.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -108,7 +106,6 @@ class X11Display final : public os2::Display {
   void HandleWmState(Win& w, std::vector<InputEvent>& out);
   // Clipboard (x11_clipboard.cpp).
   void HandleSelectionRequest(XSelectionRequestEvent& ev);
-  void HandleSelectionNotify(XSelectionEvent& ev);
 
   ::Display* dpy_ = nullptr;
   int screen_ = 0;
@@ -134,12 +131,9 @@ class X11Display final : public os2::Display {
   Cursor cursor_ = 0;
   ULONG grab_ = 0;
 
-  // Clipboard (guarded by mu_).
+  // Clipboard (guarded by mu_): the text while we own the selection.
   std::string clipOwned_;
   bool ownsClipboard_ = false;
-  std::condition_variable clipCv_;
-  bool clipWaiting_ = false;
-  std::optional<std::string> clipAnswer_;
 
   int wake_[2] = {-1, -1};
   std::thread thread_;
