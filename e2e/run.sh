@@ -19,13 +19,13 @@ unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
 skip() { echo "SKIP: $*"; exit 77; }
 [ -x "$DEMO" ] || skip "no test program at $DEMO"
 
-TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xterm wmctrl import compare"
+TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xset xterm wmctrl import compare"
 missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
 if missing; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "installing the X test tools"
-    { apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils xterm wmctrl imagemagick ||
-      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils xterm wmctrl imagemagick; }
+    { apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils x11-xserver-utils xterm wmctrl imagemagick ||
+      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils x11-xserver-utils xterm wmctrl imagemagick; }
     } >/dev/null 2>&1
   fi
   missing && skip "missing tools and cannot install them ($TOOLS)"
@@ -148,6 +148,10 @@ check_log "typed letter" "ch=H vk=0x00"
 check_log "accented letter through the input method" "fs=0x0005 ch=é vk=0x00"
 xdotool key alt+F2
 check_log "Alt+F2 as a virtual key with KC_ALT" "fs=0x0026 ch= vk=0x21"
+xset r on r rate 200 30
+xdotool keydown x  # held until the server repeats it
+check_log "a repeated key is marked as down already" "fs=0x0085 ch=x vk=0x00"
+xdotool keyup x
 xdotool key dead_acute e
 check_log "dead key and letter composed" "fs=0x0405 ch=é vk=0x00"
 xdotool key Tab Return Escape BackSpace Delete Home End Prior Next Left Up shift+Tab F12

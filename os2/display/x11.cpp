@@ -644,11 +644,23 @@ bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
   return true;
 }
 
-Cursor X11Display::CursorFor(ULONG pointer, const PointerPicture* picture) {
-  if (auto it = cursors_.find(pointer); it != cursors_.end()) return it->second;
+Cursor X11Display::CursorFor(const PointerPicture* picture) {
+  // Keyed by the picture, not the handle: a handle can be destroyed and reused.
+  uint64_t key = 0;
+  if (picture) {
+    key = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    mix(static_cast<uint64_t>(picture->width));
+    mix(static_cast<uint64_t>(picture->height));
+    mix(static_cast<uint64_t>(picture->xHotspot));
+    mix(static_cast<uint64_t>(picture->yHotspot));
+    for (size_t i = 0; i < picture->ops.size(); ++i) mix(picture->ops[i] | (uint64_t{picture->colors[i]} << 8));
+    key |= 1;  // 0 stays the standard arrow
+  }
+  if (auto it = cursors_.find(key); it != cursors_.end()) return it->second;
   Cursor c = 0;
   const PointerPicture& img = picture ? *picture : PointerPicture{};
-  if (pointer && picture && img.width > 0 && img.height > 0 &&
+  if (picture && img.width > 0 && img.height > 0 && img.width <= 256 && img.height <= 256 &&
       img.ops.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) &&
       img.colors.size() == img.ops.size()) {
     XRenderPictFormat* fmt = XRenderFindStandardFormat(dpy_, PictStandardARGB32);
@@ -669,8 +681,9 @@ Cursor X11Display::CursorFor(ULONG pointer, const PointerPicture* picture) {
         im->data = nullptr;
         XDestroyImage(im);
         Picture pic = XRenderCreatePicture(dpy_, pm, fmt, 0, nullptr);
-        c = XRenderCreateCursor(dpy_, pic, static_cast<unsigned>(img.xHotspot),
-                                static_cast<unsigned>(img.height - 1 - img.yHotspot));
+        int hx = std::clamp(img.xHotspot, 0, img.width - 1);
+        int hy = std::clamp(img.height - 1 - img.yHotspot, 0, img.height - 1);
+        c = XRenderCreateCursor(dpy_, pic, static_cast<unsigned>(hx), static_cast<unsigned>(hy));
         XRenderFreePicture(dpy_, pic);
       }
       XFreeGC(dpy_, gc);
@@ -678,7 +691,7 @@ Cursor X11Display::CursorFor(ULONG pointer, const PointerPicture* picture) {
     }
   }
   if (!c) c = XCreateFontCursor(dpy_, XC_left_ptr);
-  cursors_[pointer] = c;
+  cursors_[key] = c;
   return c;
 }
 
@@ -688,15 +701,10 @@ void X11Display::SetPointer(ULONG pointer) {
   // inside ours (it presents windows while holding them).
   PointerPicture picture;
   PointerPictureSource source = GetPointerPictureSource();
-  bool known;
-  {
-    std::lock_guard<std::mutex> g(mu_);
-    known = cursors_.count(pointer) != 0;
-  }
-  bool have = !known && pointer && source && source(pointer, &picture);
+  bool have = pointer && source && source(pointer, &picture);
   std::lock_guard<std::mutex> g(mu_);
   if (Broken()) return;
-  Cursor c = CursorFor(pointer, have ? &picture : nullptr);
+  Cursor c = CursorFor(have ? &picture : nullptr);
   if (c == cursor_) return;
   cursor_ = c;
   for (auto& [id, w] : wins_)

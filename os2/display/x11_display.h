@@ -89,7 +89,7 @@ class X11Display final : public os2::Display {
   void SetTransient(Win& w);
   void ApplyGeometry(Win& w, bool hints);
   void RequestActivate(Win& w);
-  Cursor CursorFor(ULONG pointer, const PointerPicture* picture);
+  Cursor CursorFor(const PointerPicture* picture);
   bool Supported(Atom a) const;
   Win* FindX(::Window xid);
   void Wake();
@@ -127,7 +127,8 @@ class X11Display final : public os2::Display {
   std::mutex mu_;
   std::map<ULONG, Win> wins_;
   std::vector<ULONG> stacked_;  // the last order we gave, topmost first
-  std::map<ULONG, Cursor> cursors_;
+  std::map<uint64_t, Cursor> cursors_;  // by picture
+  std::vector<unsigned> keysDown_;      // key codes pressed and not yet released (repeats)
   Cursor cursor_ = 0;
   ULONG grab_ = 0;
 

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,7 +14,8 @@ namespace os2::x11 {
 namespace {
 
 // PM's key and mouse flags (the same bits as KC_* in os2/win).
-constexpr USHORT kShiftFlag = 0x0008, kCtrlFlag = 0x0010, kAltFlag = 0x0020, kCompositeFlag = 0x0400;
+constexpr USHORT kShiftFlag = 0x0008, kCtrlFlag = 0x0010, kAltFlag = 0x0020, kPrevDownFlag = 0x0080,
+                 kCompositeFlag = 0x0400;
 
 USHORT Modifiers(unsigned state) {
   USHORT m = 0;
@@ -259,6 +261,18 @@ void X11Display::HandleKey(Win& w, XKeyEvent& ev, std::vector<InputEvent>& out) 
   e.x = ev.x_root;
   e.y = height_ - 1 - ev.y_root;
   e.window = w.pm;
+  // The server repeats a held key as presses only (detectable auto-repeat); PM
+  // marks a repeat as a key that was down already.
+  if (ev.keycode != 0) {
+    auto down = std::find(keysDown_.begin(), keysDown_.end(), ev.keycode);
+    if (ev.type == KeyRelease) {
+      if (down != keysDown_.end()) keysDown_.erase(down);
+    } else if (down != keysDown_.end()) {
+      e.flags |= kPrevDownFlag;
+    } else {
+      keysDown_.push_back(ev.keycode);
+    }
+  }
   char buf[64];
   KeySym ks = NoSymbol;
   int n = 0;

@@ -150,7 +150,7 @@ class Router final : public InputSink {
       t.thread = w->thread;
     }
     USHORT fs = static_cast<USHORT>(KC_SCANCODE | (e.modifiers & (KC_SHIFT | KC_CTRL | KC_ALT)) |
-                                    (e.flags & (KC_DEADKEY | KC_COMPOSITE | KC_INVALIDCOMP)));
+                                    (e.flags & (KC_PREVDOWN | KC_DEADKEY | KC_COMPOSITE | KC_INVALIDCOMP)));
     if (e.vkey) fs |= KC_VIRTUALKEY;
     if (e.ch && !(e.modifiers & (KC_CTRL | KC_ALT))) fs |= KC_CHAR;
     if (e.kind == InputEvent::kKeyUp) fs |= KC_KEYUP | KC_PREVDOWN;
