@@ -2,7 +2,7 @@
 // their state (clicks as bars, the last key as a coloured square) and log every
 // message of interest to a file the test script reads. Keys with Ctrl make it
 // call PM (and Ctrl with mouse button 1 moves the window through the window
-// manager): R raise the other window, G capture the mouse or release it, I minimize and O restore window B,
+// manager): R raise and A activate the other window, G capture the mouse or release it, I minimize and O restore window B,
 // C copy a text to the clipboard, V paste it into the log, L log the switch list.
 //
 //   os2demo LOG [--snapshot PNG]   (--snapshot: draw once, save the headless screen, end)
@@ -90,6 +90,10 @@ void Command(HWND hwnd, char c) {
     case 'r':
       WinSetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
       Log("RAISED win=%s", Name(other));
+      break;
+    case 'a':
+      WinSetActiveWindow(HWND_DESKTOP, other);
+      Log("ACTIVATED win=%s", Name(other));
       break;
     case 'i':
       WinSetWindowPos(g_b, 0, 0, 0, 0, 0, SWP_MINIMIZE);

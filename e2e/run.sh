@@ -200,6 +200,15 @@ xdotool mousemove --sync 230 566 mousemove --sync 250 586 mouseup 1
 check_log "move through the window manager reaches PM" "MOVED win=A x=150 y=160 cx=320 cy=200"
 [ "$(geometry "$A")" = "150,504 320x200" ] && pass "A where the window manager put it" || fail "A at $(geometry "$A")"
 
+# Activation by PM moves the desktop's focus (_NET_ACTIVE_WINDOW).
+active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+a
+if wait_log "ACTIVATED win=B" && wait_for 10 active_is "$B"; then pass "WinSetActiveWindow gives B the desktop's focus"; else
+  fail "B not focused: $(xprop -root _NET_ACTIVE_WINDOW)"; fi
+xdotool key ctrl+a
+if wait_log "ACTIVATED win=A" && wait_for 10 active_is "$A"; then pass "and back to A"; else fail "A not focused again"; fi
+
 # Mouse capture is a pointer grab: motion far outside the window still comes.
 xdotool windowactivate --sync "$A"
 xdotool key ctrl+g
