@@ -26,6 +26,9 @@ function(vx_library name)
     if(NOT labels)
       set(labels unit)
     endif()
+    if("threads" IN_LIST labels)
+      add_dependencies(threads_tests ${name}_tests)
+    endif()
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60

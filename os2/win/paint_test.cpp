@@ -470,9 +470,11 @@ TEST_F(PaintTest, PaintingHappensOnTheOwnerThread) {
   SetColor(top, kC);
   WinInvalidateRect(top, nullptr, FALSE);
   ASSERT_TRUE(WinUpdateWindow(top));  // sends WM_PAINT to the owner and waits
+  // The owner's own loop may take the queued WM_PAINT before the sent one arrives,
+  // so there can be two paints; every one of them runs on the owner thread.
   auto paints = Paints();
-  ASSERT_EQ(paints.size(), 1u);
-  EXPECT_EQ(paints[0].thread, workerId);
+  ASSERT_GE(paints.size(), 1u);
+  for (const auto& p : paints) EXPECT_EQ(p.thread, workerId);
   EXPECT_TRUE(Image(Buffer(top), 0, {{Rect{0, 0, 20, 20}, kC}}));
   WinPostMsg(top, WM_QUIT, nullptr, nullptr);
   worker.join();
