@@ -33,13 +33,13 @@ fi
 
 TMP=$(mktemp -d)
 STARTED=()
+FAILED=0
 cleanup() {
   for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$TMP"
+  if [ "$FAILED" = 0 ]; then rm -rf "$TMP"; else echo "# logs kept in $TMP"; fi
 }
 trap cleanup EXIT
 
-FAILED=0
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; FAILED=1; }
 
@@ -59,13 +59,14 @@ count() { grep -cF -- "$1" "$LOG"; }
 more_than() { [ "$(count "$1")" -gt "$2" ]; }
 check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
 
-start_x() {
+start_x() {  # [nowm]
   rm -f "$TMP/displayno"
   Xvfb -displayfd 3 -screen 0 1152x864x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
   XVFB=$!
   STARTED+=("$XVFB")
   wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
   export DISPLAY=":$(head -1 "$TMP/displayno")"
+  [ "${1:-}" = nowm ] && return
   openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
   STARTED+=($!)
   wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
@@ -82,6 +83,14 @@ start_demo() {
 }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 window() { xdotool search --name "$1" 2>/dev/null | head -1; }
+# Ends the run when a window every later step needs is missing (xwininfo and
+# xdotool would wait for a click without an id).
+need_window() {
+  [ -n "$1" ] && return
+  fail "$2"
+  cat "${LOG%.log}.err" >&2
+  exit 1
+}
 # Waits for the program's end (in this shell: only it can reap its child).
 wait_exit() {
   RC=running
@@ -108,12 +117,12 @@ start_demo main
 if wait_for 10 visible '^os2demo main$' && wait_for 10 visible '^os2demo B$'; then
   T1=$(date +%s%N)
   pass "both windows mapped"
-else
-  fail "windows did not map"; cat "$TMP/main.err"; exit 1
 fi
 A=$(window '^os2demo main$')
-check_log "screen size from the X screen" "screen=1152x864"
 B=$(window '^os2demo B$')
+need_window "$A" "window A did not map"
+need_window "$B" "window B did not map"
+check_log "screen size from the X screen" "screen=1152x864"
 
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x","y" "w"x"h}'; }
 [ "$(geometry "$A")" = "100,464 320x200" ] && pass "A at PM (100,200) with y flipped" || fail "A at $(geometry "$A")"
@@ -286,7 +295,24 @@ check_log "loss of the X server posts WM_QUIT" "QUIT hwnd=? mp1=0"
 check_log "quit handling ran without the X server" "QUIT-HANDLING display-lost=1"
 ended_ok "program ended with 0 without the X server"
 
-if [ $FAILED = 0 ]; then
+if # --- No window manager: the switch list from the mapped top-level windows ----
+start_x nowm
+start_demo nowm
+wait_for 10 visible '^os2demo main$'
+A=$(window '^os2demo main$')
+need_window "$A" "no window manager: window A did not map"
+[ "$(geometry "$A")" = "100,464 320x200" ] && pass "no window manager: A at its PM position" || fail "A at $(geometry "$A")"
+xterm -T e2e-bare-title -e sh -c 'read x' >/dev/null 2>&1 &
+XTERM=$!
+STARTED+=("$XTERM")
+wait_for 20 visible '^e2e-bare-title$' || fail "xterm did not map"
+xdotool windowfocus --sync "$A"
+xdotool key ctrl+l
+check_log "no window manager: other programs' titles from the mapped windows" "SWITCH e2e-bare-title"
+kill -TERM "$DEMO_PID"
+ended_ok "no window manager: program ended with 0"
+
+[ $FAILED = 0 ]; then
   echo "all end-to-end checks passed"
 else
   for f in "$TMP"/*.log; do echo "--- $f"; grep -v PAINT "$f" | head -80; done
