@@ -24,7 +24,16 @@ std::mutex g_signalMu;
 std::function<void()> g_signalHandler;  // guarded by g_signalMu
 int g_signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
+std::atomic<int> g_signals{0};
+
+void OnSignal(int sig) {
+  // A program still running after two shutdowns does not answer, or will not
+  // end: the third signal ends it the system's way.
+  if (g_signals.fetch_add(1) >= 2) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
   int saved = errno;
   char c = 1;
   // Nothing else is safe here; a full pipe already holds a wake-up.

@@ -169,7 +169,8 @@ void SetDisplayLost(bool lost);
 
 // SIGTERM, SIGHUP and SIGINT call handler() on a thread of its own (the signal
 // handler only writes to a pipe). Installed once per process; a later call
-// replaces the handler.
+// replaces the handler. The third signal ends the process at once, so a
+// program that hangs (or keeps refusing to end) can still be stopped.
 void WatchShutdownSignals(std::function<void()> handler);
 
 }  // namespace os2

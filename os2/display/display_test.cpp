@@ -73,7 +73,8 @@ TEST(ChooseDisplay, UnopenableDisplaysSayWhy) {
   EXPECT_EQ(headless->Height(), 480);
 }
 
-TEST(ShutdownSignals, EachSignalCallsTheHandlerOnItsOwnThread) {
+// Each case runs in a process of its own: the handlers are the process's.
+void RaiseAndCount(std::initializer_list<int> signals) {
   std::atomic<int> calls{0};
   std::atomic<bool> onOtherThread{false};
   auto main = std::this_thread::get_id();
@@ -81,16 +82,27 @@ TEST(ShutdownSignals, EachSignalCallsTheHandlerOnItsOwnThread) {
     onOtherThread = std::this_thread::get_id() != main;
     ++calls;
   });
-  for (int sig : {SIGHUP, SIGTERM, SIGINT}) {
+  for (int sig : signals) {
     int before = calls;
     raise(sig);
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (calls == before && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(calls, before + 1) << sig;
+    if (calls != before + 1) std::_Exit(10 + sig);
   }
-  EXPECT_TRUE(onOtherThread);
-  os2::WatchShutdownSignals(nullptr);
+  std::_Exit(onOtherThread ? 0 : 2);
+}
+
+TEST(ShutdownSignals, EachSignalCallsTheHandlerOnItsOwnThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RaiseAndCount({SIGHUP, SIGINT}), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RaiseAndCount({SIGTERM, SIGTERM}), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ShutdownSignals, TheThirdSignalEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RaiseAndCount({SIGTERM, SIGHUP, SIGTERM}), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(RaiseAndCount({SIGINT, SIGINT, SIGINT}), ::testing::KilledBySignal(SIGINT), "");
 }
 
 TEST(DisplayLost, IsAProcessWideState) {
