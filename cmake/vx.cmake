@@ -32,7 +32,7 @@ function(vx_library name)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 120 LABELS "${labels}")
+      PROPERTIES TIMEOUT 120 LABELS "${labels}" ENVIRONMENT "OS2_DISPLAY=headless")
   endif()
 
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
