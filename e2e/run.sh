@@ -31,6 +31,11 @@ if missing; then
   missing && skip "missing tools and cannot install them ($TOOLS)"
 fi
 
+# Every xdotool call has a time limit: a --sync wait for an event that never comes (a
+# focus change without a window manager) must fail the check, not hang the run.
+XDOTOOL=$(command -v xdotool)
+xdotool() { timeout 15 "$XDOTOOL" "$@"; }
+
 TMP=$(mktemp -d)
 STARTED=()
 FAILED=0
