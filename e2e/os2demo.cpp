@@ -3,7 +3,9 @@
 // message of interest to a file the test script reads. Keys with Ctrl make it
 // call PM (and Ctrl with mouse button 1 moves the window through the window
 // manager): R raise and A activate the other window, G capture the mouse or release it, I minimize and O restore window B,
-// C copy a text to the clipboard, V paste it into the log, L log the switch list.
+// C copy a text to the clipboard, V paste it into the log, L log the switch list,
+// M open window M (owned by A, without a Window List entry) and run it modally,
+// N end M's modality (M stays, so the desktop's state can be checked), D destroy M.
 //
 //   os2demo LOG [--snapshot PNG]   (--snapshot: draw once, save the headless screen, end)
 #include "os2/display/display.h"
@@ -24,14 +26,14 @@
 namespace {
 
 FILE* g_log = nullptr;
-HWND g_a = 0, g_b = 0;
+HWND g_a = 0, g_b = 0, g_m = 0;
 HAB g_hab = 0;
 
 struct WinState {
   int clicks = 0;
   uint32_t keyColour = 0xFFFFFF;
 };
-WinState g_state[2];
+WinState g_state[3];
 
 void Log(const char* fmt, ...) {
   va_list ap;
@@ -42,8 +44,8 @@ void Log(const char* fmt, ...) {
   std::fflush(g_log);
 }
 
-const char* Name(HWND h) { return h == g_a ? "A" : h == g_b ? "B" : "?"; }
-WinState& StateOf(HWND h) { return g_state[h == g_a ? 0 : 1]; }
+const char* Name(HWND h) { return h == g_a ? "A" : h == g_b ? "B" : h && h == g_m ? "M" : "?"; }
+WinState& StateOf(HWND h) { return g_state[h == g_a ? 0 : h == g_b ? 1 : 2]; }
 
 std::string Utf8Of(USHORT ch) {
   std::string s;
@@ -58,7 +60,7 @@ void Paint(HWND hwnd) {
   os2::FrameBuffer* fb = os2::win::WindowBuffer(hwnd);
   if (!fb) return;
   const WinState& st = StateOf(hwnd);
-  uint32_t base = hwnd == g_a ? 0x3366CC : 0xCC6633;
+  uint32_t base = hwnd == g_a ? 0x3366CC : hwnd == g_b ? 0xCC6633 : 0x66AA66;
   for (int y = 0; y < fb->height; ++y)
     for (int x = 0; x < fb->width; ++x) {
       bool border = x < 2 || y < 2 || x >= fb->width - 2 || y >= fb->height - 2;
@@ -120,6 +122,25 @@ void Command(HWND hwnd, char c) {
     case 'l':
       LogSwitchList();
       break;
+    case 'm':
+      if (g_m) break;
+      g_m = WinCreateWindow(HWND_DESKTOP, "DemoWindow", "os2demo modal", 0, 160, 260, 200, 100, g_a, HWND_TOP, 3, nullptr,
+                            nullptr);
+      WinSetWindowPos(g_m, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+      os2::win::SetWindowModal(g_m, true);  // as a dialog does once it shows and runs its loop
+      Log("MODAL-ON win=M owner=A");
+      break;
+    case 'n':
+      if (!g_m) break;
+      os2::win::SetWindowModal(g_m, false);
+      Log("MODAL-OFF win=M");
+      break;
+    case 'd':
+      if (!g_m) break;
+      WinDestroyWindow(g_m);
+      g_m = 0;
+      Log("DESTROYED win=M");
+      break;
     case 'g': {
       bool release = WinQueryCapture(HWND_DESKTOP) == hwnd;
       WinSetCapture(HWND_DESKTOP, release ? 0 : hwnd);
@@ -165,6 +186,7 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Log("CHAR win=%s fs=0x%04X ch=%s vk=0x%02X", Name(hwnd), fs, (fs & KC_CHAR) || (fs & (KC_CTRL | KC_ALT)) ? Utf8Of(ch).c_str() : "",
           vk);
       if ((fs & KC_CTRL) && !(fs & KC_ALT) && ch < 0x80) Command(hwnd, static_cast<char>(ch | 0x20));
+      if (!WinIsWindow(g_hab, hwnd)) return reinterpret_cast<MRESULT>(TRUE);  // Ctrl+D in M destroyed it
       StateOf(hwnd).keyColour = 0x00FF00u ^ (static_cast<uint32_t>(ch) * 2654435761u >> 8);
       os2::win::InvalidateWindow(hwnd, nullptr, false);
       return reinterpret_cast<MRESULT>(TRUE);
@@ -240,6 +262,7 @@ int main(int argc, char** argv) {
   // The quit handling: what a program saves before it ends.
   Log("QUIT hwnd=%s mp1=%ld", Name(qmsg.hwnd), static_cast<long>(reinterpret_cast<intptr_t>(qmsg.mp1)));
   Log("QUIT-HANDLING display-lost=%d", os2::DisplayLost() ? 1 : 0);
+  if (g_m) WinDestroyWindow(g_m);
   WinDestroyWindow(g_b);
   WinDestroyWindow(g_a);
   WinDestroyMsgQueue(hmq);

@@ -210,7 +210,15 @@ fi
 # Moving by the window manager (_NET_WM_MOVERESIZE), reported back to PM.
 xdotool mousemove --sync 200 546 keydown ctrl mousedown 1 keyup ctrl
 wait_log "MOVE-BY-DESKTOP 1"
-xdotool mousemove --sync 230 566 mousemove --sync 250 586 mouseup 1
+# The window manager takes the pointer some time after the request: a release
+# before that would leave its move running. So the pointer goes on moving until
+# the window follows it, and only then is released.
+following() {
+  xdotool mousemove --sync 230 566 mousemove --sync 250 586
+  [ "$(geometry "$A")" = "150,504 320x200" ]
+}
+wait_for 10 following
+xdotool mouseup 1
 check_log "move through the window manager reaches PM" "MOVED win=A x=150 y=160 cx=320 cy=200"
 [ "$(geometry "$A")" = "150,504 320x200" ] && pass "A where the window manager put it" || fail "A at $(geometry "$A")"
 
@@ -257,7 +265,39 @@ check_log "xterm's title in WinQuerySwitchList" "SWITCH e2e-xterm-title"
 check_log "our own entry in WinQuerySwitchList" "SWITCH os2demo main"
 kill "$XTERM" 2>/dev/null
 
-# The window manager's close action.
+# A window owned by A and run modally: transient for A, marked modal only
+# while it runs so, and (without a Window List entry) kept out of the taskbar.
+xid() { printf '0x%x' "$1"; }
+props() { xprop -id "$1" WM_TRANSIENT_FOR _NET_WM_STATE 2>/dev/null; }
+transient_for() { props "$1" | grep -q "^WM_TRANSIENT_FOR(WINDOW): window id # $(xid "$2")\$"; }
+has_state() { props "$1" | grep -q "^_NET_WM_STATE(ATOM) = .*$2"; }
+lacks_state() { local p; p=$(props "$1") && [[ $p == *"_NET_WM_STATE(ATOM) ="* && $p != *"$2"* ]]; }
+gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+m
+wait_log "MODAL-ON win=M owner=A"
+wait_for 10 visible '^os2demo modal$'
+M=$(window '^os2demo modal$')
+need_window "$M" "owned window M did not map"
+wait_for 10 transient_for "$M" "$A" && pass "owned window is WM_TRANSIENT_FOR its owner" ||
+  fail "M not transient for A ($(xid "$A")): $(props "$M")"
+wait_for 10 has_state "$M" _NET_WM_STATE_MODAL && pass "modal window carries _NET_WM_STATE_MODAL" ||
+  fail "M not modal: $(props "$M")"
+has_state "$M" _NET_WM_STATE_SKIP_TASKBAR && pass "owned window without an entry skips the taskbar" ||
+  fail "M in the taskbar: $(props "$M")"
+lacks_state "$A" _NET_WM_STATE_MODAL && pass "the owner is not modal" || fail "A modal: $(props "$A")"
+xdotool windowactivate --sync "$M"
+xdotool key ctrl+n
+wait_log "MODAL-OFF win=M"
+wait_for 10 lacks_state "$M" _NET_WM_STATE_MODAL && pass "modal state removed when the modality ends" ||
+  fail "M still modal: $(props "$M")"
+transient_for "$M" "$A" && has_state "$M" _NET_WM_STATE_SKIP_TASKBAR && pass "and M stays transient, out of the taskbar" ||
+  fail "M after its modality: $(props "$M")"
+xdotool windowactivate --sync "$A"
+xdotool key ctrl+d
+wait_log "DESTROYED win=M"
+wait_for 10 gone "$M" && pass "owned window destroyed" || fail "M still exists"
+
 wmctrl -i -c "$B"
 check_log "close of a window without an entry is SC_CLOSE" "SYSCOMMAND win=B cmd=0x8004"
 
