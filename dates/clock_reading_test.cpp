@@ -53,6 +53,10 @@ TEST_F(ClockReadingTest, ReadingsOnTwoThreadsNeverMixFields) {
   const ClockReading after{1, 1, 0, 2000, 0, 0};
   std::atomic<bool> stop{false};
   std::atomic<int> mixed{0};
+  // The readers may start before the mover's first step: the clock already shows one
+  // of the two instants, and so does the shared reading.
+  os2::ClockSet(2000, 1, 1, 0, 0);
+  ReadClock();
   std::thread mover([&] {
     for (int i = 0; i < 20000; ++i) {
       if (i % 2)
