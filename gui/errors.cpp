@@ -74,20 +74,20 @@ LONG GuiRuntimeError(LONG code, ULONG subCode, const char* detail) {
   return 0;
 }
 
-GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* spec, ULONG windowId, ULONG style) {
-  spec->windowId = windowId;
-  spec->style = style;
-  return spec;
+GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* boxSpec, ULONG windowId, ULONG style) {
+  boxSpec->windowId = windowId;
+  boxSpec->style = style;
+  return boxSpec;
 }
 
-SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* spec, GuiString* caption, const GuiString* text) {
+SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption, const GuiString* text) {
   if (GuiStringLength(caption) == 0) {
-    ULONG icon = spec->style & kIconMask;
+    ULONG icon = boxSpec->style & kIconMask;
     GuiStringAssignText(caption, icon == kWarning ? "Warning" : icon == kError ? "Error" : GuiGetApp()->title);
   }
   const char* t = GuiStringText(text);
   const char* c = GuiStringText(caption);
-  ULONG answer = presenter.load()(kDesktop, owner, t ? t : "", c ? c : "", spec->windowId, spec->style);
+  ULONG answer = presenter.load()(kDesktop, owner, t ? t : "", c ? c : "", boxSpec->windowId, boxSpec->style);
   return static_cast<SHORT>(answer);
 }
 

@@ -32,12 +32,12 @@ struct GuiMessageBoxSpec {
   ULONG style;
 };
 
-GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* spec, ULONG windowId, ULONG style);
+GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* boxSpec, ULONG windowId, ULONG style);
 
 // The application's message box, owned by the given window. An empty (or null) caption
 // is replaced, in the caller's string, by "Warning" for MB_WARNING, "Error" for
 // MB_ERROR and otherwise by the application title. Answers the MBID_* of the button.
-SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* spec, GuiString* caption, const GuiString* text);
+SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption, const GuiString* text);
 
 // Presents a message box and answers the MBID_* of the button chosen. The window
 // system installs its own; until then, and after GuiSetMessageBoxPresenter(nullptr),

@@ -88,8 +88,8 @@ TEST(MessageBox, EmptyCaptionIsChosenFromTheStyleAndWrittenBack) {
     GuiString caption, text;
     GuiStringConstructText(&caption, c.caption);
     GuiStringConstructText(&text, "Could not save.");
-    GuiMessageBoxSpec spec;
-    GuiMessageBox(0x2A, GuiMakeMessageBoxSpec(&spec, 3, c.style), &caption, &text);
+    GuiMessageBoxSpec boxSpec;
+    GuiMessageBox(0x2A, GuiMakeMessageBoxSpec(&boxSpec, 3, c.style), &caption, &text);
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].caption, c.shown) << c.style;
     EXPECT_STREQ(GuiStringText(&caption), c.shown);
@@ -108,21 +108,21 @@ TEST(MessageBox, AnswerIsSigned16Bit) {
   GuiString caption, text;
   GuiStringConstructText(&caption, "Question");
   GuiStringConstruct(&text);
-  GuiMessageBoxSpec spec;
-  GuiMakeMessageBoxSpec(&spec, 4, 0x14);
+  GuiMessageBoxSpec boxSpec;
+  GuiMakeMessageBoxSpec(&boxSpec, 4, 0x14);
   rec.answer() = 7;
-  EXPECT_EQ(GuiMessageBox(0, &spec, &caption, &text), 7);
+  EXPECT_EQ(GuiMessageBox(0, &boxSpec, &caption, &text), 7);
   EXPECT_EQ(rec.boxes().back().text, "");  // a null text shows as empty
   rec.answer() = 0xFFFF;  // MBID_ERROR
-  EXPECT_EQ(GuiMessageBox(0, &spec, &caption, &text), -1);
+  EXPECT_EQ(GuiMessageBox(0, &boxSpec, &caption, &text), -1);
   GuiStringDestroy(&caption);
 }
 
 TEST(MessageBox, MakeSpecFillsAndReturnsIt) {
-  GuiMessageBoxSpec spec{99, 99};
-  EXPECT_EQ(GuiMakeMessageBoxSpec(&spec, 2, 0x20), &spec);
-  EXPECT_EQ(spec.windowId, 2u);
-  EXPECT_EQ(spec.style, 0x20u);
+  GuiMessageBoxSpec boxSpec{99, 99};
+  EXPECT_EQ(GuiMakeMessageBoxSpec(&boxSpec, 2, 0x20), &boxSpec);
+  EXPECT_EQ(boxSpec.windowId, 2u);
+  EXPECT_EQ(boxSpec.style, 0x20u);
 }
 
 TEST(MessageBox, BuiltInPresenterAnswersTheDefaultButton) {
@@ -151,8 +151,8 @@ TEST(MessageBox, BuiltInPresenterAnswersTheDefaultButton) {
   GuiString caption, text;
   GuiStringConstructText(&caption, "Delete");
   GuiStringConstructText(&text, "Delete this note?");
-  GuiMessageBoxSpec spec;
-  EXPECT_EQ(GuiMessageBox(0, GuiMakeMessageBoxSpec(&spec, 4, 0x0114), &caption, &text), 7);
+  GuiMessageBoxSpec boxSpec;
+  EXPECT_EQ(GuiMessageBox(0, GuiMakeMessageBoxSpec(&boxSpec, 4, 0x0114), &caption, &text), 7);
   GuiSetMessageBoxPresenter(before);
   GuiStringDestroy(&caption);
   GuiStringDestroy(&text);

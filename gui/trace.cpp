@@ -23,11 +23,14 @@ std::string GuiTraceLine(const char* windowName, ULONG msg, MPARAM mp1) {
                   name, static_cast<int>(property));
     return line;
   }
-  for (const GuiTraceName& entry : kGuiTraceNames) {
-    if (entry.msg == msg) {
-      std::snprintf(line, sizeof line, "%s: %s", name, entry.name);
-      return line;
-    }
+  const char* msgName = nullptr;
+  for (ULONG named : kGuiTraceNamedPm)
+    if (named == msg) msgName = os2::MessageName(msg);
+  for (const auto& [number, runtimeName] : kGuiTraceNamedRuntime)
+    if (number == msg) msgName = runtimeName;
+  if (msgName) {
+    std::snprintf(line, sizeof line, "%s: %s", name, msgName);
+    return line;
   }
   std::snprintf(line, sizeof line, "%s: %08X", name, static_cast<unsigned>(msg));
   return line;
