@@ -1,4 +1,5 @@
 #include "os2/win/platform.h"
+#include "os2/win/sysclasses.h"
 
 #include "os2/win/input.h"
 #include "os2/win/shutdown.h"
@@ -65,6 +66,7 @@ void Platform::Init(std::unique_ptr<Display> display) {
   SetPointerPictureSource(win::PointerPictureFromGpi);  // PM pointers as desktop cursors
   previous_ = g_current.exchange(this);
   win::CreateRoots(*state_);
+  win::InstallSystemClasses();
 }
 
 Platform::~Platform() {
