@@ -185,11 +185,16 @@ inline constexpr USHORT SC_NEXT = 0x8005;
 inline constexpr USHORT SC_APPMENU = 0x8006;
 inline constexpr USHORT SC_SYSMENU = 0x8007;
 inline constexpr USHORT SC_RESTORE = 0x8008;
+inline constexpr USHORT SC_NEXTFRAME = 0x8009;
+inline constexpr USHORT SC_NEXTWINDOW = 0x8010;
 inline constexpr USHORT SC_TASKMANAGER = 0x8011;
+inline constexpr USHORT SC_HIDE = 0x802A;
 inline constexpr USHORT CMDSRC_OTHER = 0;
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
 inline constexpr USHORT CMDSRC_MENU = 2;
 inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
+inline constexpr USHORT CMDSRC_FONTDLG = 4;
+inline constexpr USHORT CMDSRC_FILEDLG = 5;
 
 // WinPeekMsg.
 inline constexpr ULONG PM_NOREMOVE = 0x0000;
