@@ -51,7 +51,6 @@ inline constexpr USHORT FF_FLASHWINDOW = 0x0001;
 inline constexpr USHORT FF_ACTIVE = 0x0002;
 inline constexpr USHORT FF_FLASHHILITE = 0x0004;
 inline constexpr USHORT FF_OWNERHIDDEN = 0x0008;
-inline constexpr USHORT FF_DLGDISMISSED = 0x0010;
 inline constexpr USHORT FF_OWNERDISABLED = 0x0020;
 inline constexpr USHORT FF_SELECTED = 0x0040;
 inline constexpr USHORT FF_NOACTIVATESWP = 0x0080;
