@@ -21,8 +21,13 @@ namespace {
 std::atomic<bool> g_lost{false};
 
 std::mutex g_signalMu;
-std::function<void()> g_signalHandler;  // guarded by g_signalMu
 int g_signalPipe[2] = {-1, -1};
+
+// Guarded by g_signalMu. Never destroyed: the signal thread runs while the process ends.
+std::function<void()>& SignalHandler() {
+  static auto* h = new std::function<void()>;
+  return *h;
+}
 
 std::atomic<int> g_signals{0};
 
@@ -51,7 +56,7 @@ void SignalThread() {
     std::function<void()> h;
     {
       std::lock_guard<std::mutex> g(g_signalMu);
-      h = g_signalHandler;
+      h = SignalHandler();
     }
     if (h) h();
   }
@@ -71,7 +76,7 @@ void SetDisplayLost(bool lost) { g_lost.store(lost, std::memory_order_release); 
 
 void WatchShutdownSignals(std::function<void()> handler) {
   std::lock_guard<std::mutex> g(g_signalMu);
-  g_signalHandler = std::move(handler);
+  SignalHandler() = std::move(handler);
   if (g_signalPipe[0] >= 0) return;
   if (pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
   fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);

@@ -60,11 +60,16 @@ void InstallQuietHandlers() {
 }
 
 std::mutex g_nameMu;
-std::string g_name;  // guarded by g_nameMu
+
+// Guarded by g_nameMu. Never destroyed: the alarm thread may ask while the process ends.
+std::string& MainName() {
+  static auto* name = new std::string;
+  return *name;
+}
 
 std::string MainDisplayName() {
   std::lock_guard<std::mutex> g(g_nameMu);
-  return g_main.load() ? g_name : std::string();
+  return g_main.load() ? MainName() : std::string();
 }
 
 std::unique_ptr<X11Display> X11Display::Open(std::string* error) {
@@ -94,7 +99,7 @@ bool X11Display::Connect(std::string* error) {
   XSetIOErrorExitHandler(dpy_, MainConnectionLost, this);
   {
     std::lock_guard<std::mutex> g(g_nameMu);
-    g_name = DisplayString(dpy_);
+    MainName() = DisplayString(dpy_);
   }
   screen_ = DefaultScreen(dpy_);
   root_ = RootWindow(dpy_, screen_);

@@ -125,10 +125,17 @@ void Checkpoint() {
   Park(s);
 }
 
-void Park(ThreadState& s) {
+namespace {
+
+// Waits until blocks() no longer holds, answering incoming calls. A park can
+// nest (a call answered while parked parks again in a loop of its own): the
+// outer one stays announced as parked.
+template <class Blocks>
+void ParkUntil(ThreadState& s, Blocks blocks) {
   std::unique_lock<std::mutex> lk(s.mu);
-  bool announced = false;
-  while (s.suspendCount.load() > 0 || CritBlocks(s)) {
+  const bool wasParked = s.parked.load(std::memory_order_acquire);
+  bool announced = wasParked;
+  while (blocks()) {
     if (!announced) {
       s.parked.store(true, std::memory_order_release);
       announced = true;
@@ -143,17 +150,56 @@ void Park(ThreadState& s) {
     }
     s.cv.wait(lk);
   }
-  s.parked.store(false, std::memory_order_release);
+  s.parked.store(wasParked, std::memory_order_release);
+}
+
+}  // namespace
+
+void Park(ThreadState& s) {
+  ParkUntil(s, [&] { return s.suspendCount.load() > 0 || CritBlocks(s); });
+}
+
+void ParkWhileSuspended() {
+  ThreadState& s = Self();
+  if (s.suspendCount.load(std::memory_order_acquire) == 0) return;
+  if (s.inCall == 0) {
+    Park(s);
+    return;
+  }
+  // Inside a call another thread waits for: only the suspension holds it here.
+  // Another thread's critical section does not, since its holder may be the
+  // very thread waiting for this answer.
+  ParkUntil(s, [&] { return s.suspendCount.load() > 0; });
 }
 
 void RunOneIncoming(ThreadState& s, std::unique_lock<std::mutex>& lk) {
   IncomingCall* call = s.incoming.front();
   s.incoming.pop_front();
   lk.unlock();
+  // DosExit inside the call unwinds through here: its caller then learns the
+  // call was cancelled instead of waiting for an answer that never comes.
+  struct Running {
+    ThreadState& s;
+    IncomingCall* call;
+    ~Running() {
+      --s.inCall;
+      if (call) call->Cancel();
+    }
+  } running{s, call};
   ++s.inCall;
   call->Run();
-  --s.inCall;
+  running.call = nullptr;
   lk.lock();
+}
+
+void ReleaseCritSecOf(ThreadState& s) {
+  {
+    std::lock_guard<std::mutex> g(s.table->mu);
+    if (s.table->critOwner.load() != s.tid) return;
+    s.table->critCount = 0;
+    s.table->critOwner.store(0, std::memory_order_release);
+  }
+  s.table->NotifyAll();
 }
 
 bool PostCall(ThreadState& target, IncomingCall* call) {

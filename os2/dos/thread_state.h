@@ -108,8 +108,16 @@ inline ThreadState& Self() { return ThreadTable::Active().Self(); }
 // is pending. Every platform call passes here on entry and on exit.
 void Checkpoint();
 void Park(ThreadState& self);
+// A suspended thread answers the calls handed to it and runs nothing else: the
+// calls that would run anything more (reading or dispatching its queue) park
+// here while a suspension is pending, even inside an incoming call, answering
+// calls meanwhile.
+void ParkWhileSuspended();
 // Runs the first incoming call; lk holds self.mu and holds it again afterwards.
+// A thread that ends inside the call (DosExit) cancels it on the way out.
 void RunOneIncoming(ThreadState& self, std::unique_lock<std::mutex>& lk);
+// Gives up the critical section if the thread holds it (the thread ends).
+void ReleaseCritSecOf(ThreadState& self);
 // Hands a call to a thread; false when that thread can no longer take calls.
 bool PostCall(ThreadState& target, IncomingCall* call);
 // Marks the calling thread as inside a blocking call (counts as parked).

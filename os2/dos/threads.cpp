@@ -20,7 +20,9 @@ struct StartBlock {
 };
 
 // Marks the thread ended however it leaves (return or DosExit): calls still
-// queued for it are cancelled so their senders do not wait forever.
+// queued for it are cancelled so their senders do not wait forever, and a
+// critical section it still holds ends with it (a thread may end inside one on
+// purpose, so that nothing runs between its last act and its end).
 struct EndGuard {
   ThreadTable* table;
   ThreadState* state;
@@ -33,6 +35,7 @@ struct EndGuard {
       left.swap(state->incoming);
     }
     for (IncomingCall* c : left) c->Cancel();
+    ReleaseCritSecOf(*state);
     state->ended.store(true, std::memory_order_release);
     table->NotifyAll();
   }
@@ -133,15 +136,21 @@ void DosExit(ULONG action, ULONG result) {
 APIRET DosEnterCritSec() {
   os2::ThreadTable& table = os2::ThreadTable::Active();
   os2::ThreadState& self = table.Self();
+  os2::Checkpoint();
   for (;;) {
-    os2::Checkpoint();  // waits while another thread holds it
-    std::lock_guard<std::mutex> g(table.mu);
-    TID owner = table.critOwner.load();
-    if (owner == 0 || owner == self.tid) {
-      table.critOwner.store(self.tid, std::memory_order_release);
-      ++table.critCount;
-      return NO_ERROR;
+    {
+      std::lock_guard<std::mutex> g(table.mu);
+      TID owner = table.critOwner.load();
+      if (owner == 0 || owner == self.tid) {
+        table.critOwner.store(self.tid, std::memory_order_release);
+        ++table.critCount;
+        return NO_ERROR;
+      }
     }
+    // Another thread holds it. Waiting here, rather than at the checkpoint,
+    // also covers a thread answering a call (whose checkpoints let it run on):
+    // it blocks like any waiting thread and answers calls handed to it.
+    os2::WaitFor(self, [&] { return table.critOwner.load(std::memory_order_acquire) == 0; });
   }
 }
 

@@ -176,6 +176,49 @@ TEST_F(DosThreads, CriticalSectionStopsOtherThreadsAtTheirNextCall) {
   EXPECT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
 }
 
+struct CritEnder {
+  bool byDosExit = false;
+  std::atomic<bool> inside{false};
+};
+
+void EndInsideCritSec(void* p) {
+  auto* e = static_cast<CritEnder*>(p);
+  DosEnterCritSec();
+  DosEnterCritSec();  // nested: it ends all the same
+  e->inside = true;
+  if (e->byDosExit) DosExit(EXIT_THREAD, 0);
+}
+
+// A thread may end inside a critical section on purpose (the runtime's threads
+// post their last message that way): the section ends with the thread.
+TEST_F(DosThreads, CriticalSectionEndsWithItsThread) {
+  for (bool byDosExit : {false, true}) {
+    SCOPED_TRACE(byDosExit ? "DosExit" : "return");
+    CritShared s;
+    TID worker = 0;
+    ASSERT_EQ(DosCreateThread(&worker, CritWorker, &s, 0, 0), NO_ERROR);
+    ASSERT_TRUE(Eventually([&] { return s.steps.load() > 0; }));
+    CritEnder e;
+    e.byDosExit = byDosExit;
+    TID tid = 0;
+    ASSERT_EQ(DosCreateThread(&tid, EndInsideCritSec, &e, 0, 0), NO_ERROR);
+    // No platform call of ours until it ended: we would park behind its section.
+    os2::ThreadState* t = table.Find(tid);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(Eventually([&] { return t->ended.load(); }));
+    EXPECT_TRUE(e.inside.load());
+    ASSERT_EQ(table.critOwner.load(), 0u) << "the section outlived its thread";
+    int at = s.steps.load();
+    EXPECT_TRUE(Eventually([&] { return s.steps.load() > at; })) << "the other thread runs again";
+    EXPECT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
+    EXPECT_EQ(DosExitCritSec(), ERROR_CRITSEC_UNDERFLOW);
+    ASSERT_EQ(DosEnterCritSec(), NO_ERROR);  // free to take again
+    ASSERT_EQ(DosExitCritSec(), NO_ERROR);
+    s.stop = true;
+    EXPECT_EQ(DosWaitThread(&worker, DCWW_WAIT), NO_ERROR);
+  }
+}
+
 struct Tones {
   std::vector<std::pair<ULONG, ULONG>> played;
   bool sounds = false;  // true: the sink plays the tone and so takes its time

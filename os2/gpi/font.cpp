@@ -173,8 +173,9 @@ int FontconfigMatch(const std::vector<FaceEntry>& cat, const std::string& family
 }  // namespace
 
 const std::vector<FaceEntry>& FaceCatalogue() {
-  static const std::vector<FaceEntry> cat = BuildCatalogue();
-  return cat;
+  // Never destroyed: other threads may still draw while the process ends.
+  static const auto* cat = new std::vector<FaceEntry>(BuildCatalogue());
+  return *cat;
 }
 
 int MatchFace(const std::string& pmFace, bool bold, bool italic) {
@@ -386,13 +387,14 @@ FontRequest RequestFromFattrs(const FATTRS& f) {
   return r;
 }
 
-FontInstance* GetFont(const FontRequest& req) {
+std::shared_ptr<FontInstance> GetFont(const FontRequest& req) {
   struct Key {
     int face, size;
     bool bold, italic, outline;
     auto operator<=>(const Key&) const = default;
   };
-  static std::map<Key, std::unique_ptr<FontInstance>> cache;
+  // Never destroyed: other threads may still draw while the process ends.
+  static auto* cache = new std::map<Key, std::shared_ptr<FontInstance>>;
   bool bold = req.selection & FATTR_SEL_BOLD, italic = req.selection & FATTR_SEL_ITALIC;
   int face = MatchFace(req.face.empty() ? std::string("WarpSans") : req.face, bold, italic);
   if (face < 0) return nullptr;
@@ -403,15 +405,15 @@ FontInstance* GetFont(const FontRequest& req) {
   bool wantItalic = italic || lname.find(" italic") != std::string::npos || lname.find(" oblique") != std::string::npos;
   Key key{face, std::clamp(req.pixelSize, 1, 512), wantBold && e.weight < FC_WEIGHT_DEMIBOLD,
           wantItalic && e.slant == 0, (req.selection & FATTR_SEL_OUTLINE) != 0};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second.get();
-  if (cache.size() > 64) cache.clear();
-  auto inst = FontInstance::Create(key.face, key.size, key.bold, key.italic, key.outline);
+  auto it = cache->find(key);
+  if (it != cache->end()) return it->second;
+  if (cache->size() > 64) cache->clear();  // instances still in use live on with their users
+  std::shared_ptr<FontInstance> inst = FontInstance::Create(key.face, key.size, key.bold, key.italic, key.outline);
   if (!inst) return nullptr;
-  return cache.emplace(key, std::move(inst)).first->second.get();
+  return cache->emplace(key, std::move(inst)).first->second;
 }
 
-FontInstance* PSFont(PresSpace& ps) {
+std::shared_ptr<FontInstance> PSFont(PresSpace& ps) {
   FontRequest req = ps.attrs.font;
   if (!req.system && ps.attrs.charBox.cy > 0) req.pixelSize = (ps.attrs.charBox.cy + 0x8000) >> 16;
   return GetFont(req);

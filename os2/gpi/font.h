@@ -68,13 +68,14 @@ class FontInstance {
   std::unordered_map<uint32_t, Glyph> others_;
 };
 
-// The rendered font for a request; null when no face can be loaded.
-FontInstance* GetFont(const FontRequest& request);
+// The rendered font for a request; null when no face can be loaded. Shared with
+// the cache, so a caller keeps it however the cache changes meanwhile.
+std::shared_ptr<FontInstance> GetFont(const FontRequest& request);
 // The font request of a font attributes record and an optional character box.
 FontRequest RequestFromFattrs(const FATTRS& f);
 FontRequest SystemFontRequest();
 // The PS's current font.
-FontInstance* PSFont(PresSpace& ps);
+std::shared_ptr<FontInstance> PSFont(PresSpace& ps);
 // The metrics text layout uses: the font's own, or the fixed cell of the system font.
 FontPixelMetrics EffectiveMetrics(FontInstance& font, const FontRequest& request);
 // PM metrics of a font as GpiQueryFontMetrics reports them.

@@ -75,7 +75,8 @@ BOOL SetPSFontString(HPS hps, const char* fontString) {
 namespace {
 
 const std::vector<FONTMETRICS>& FontList() {
-  static const std::vector<FONTMETRICS> list = [] {
+  // Never destroyed: other threads may still ask while the process ends.
+  static const auto* list = new std::vector<FONTMETRICS>([] {
     std::vector<FONTMETRICS> out;
     // The OS/2 names first, as the programs' templates use them, then every face.
     static const char* const kPmFaces[] = {"Helv", "Tms Rmn", "Courier", "System Proportional", "System VIO",
@@ -85,7 +86,7 @@ const std::vector<FONTMETRICS>& FontList() {
       r.face = name;
       r.pixelSize = 16;  // 12 points: the nominal size the list reports
       r.system = false;
-      FontInstance* f = GetFont(r);
+      std::shared_ptr<FontInstance> f = GetFont(r);
       if (!f) return;
       FONTMETRICS fm = MakeFontMetrics(*f, r);
       if (alias) {
@@ -98,8 +99,8 @@ const std::vector<FONTMETRICS>& FontList() {
     for (const char* n : kPmFaces) add(n, true);
     for (const FaceEntry& e : FaceCatalogue()) add(e.face, false);
     return out;
-  }();
-  return list;
+  }());
+  return *list;
 }
 
 bool SameName(const char* a, const char* b) {
@@ -177,7 +178,7 @@ BOOL GpiQueryCharBox(HPS hps, SIZEF* psizfx) {
   if (ps->attrs.charBox.cy > 0) {
     *psizfx = ps->attrs.charBox;
   } else {
-    FontInstance* f = PSFont(*ps);
+    std::shared_ptr<FontInstance> f = PSFont(*ps);
     int em = f ? f->Metrics().emHeight : 0;
     *psizfx = SIZEF{MAKEFIXED(em, 0), MAKEFIXED(em, 0)};
   }
@@ -188,7 +189,7 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfm) {
   std::lock_guard lock(Lock());
   PresSpace* ps = GetPS(hps);
   if (!ps || !pfm || lMetricsLength < 0) return FALSE;
-  FontInstance* f = PSFont(*ps);
+  std::shared_ptr<FontInstance> f = PSFont(*ps);
   if (!f) return FALSE;
   FontRequest req = ps->attrs.font;
   FONTMETRICS fm = MakeFontMetrics(*f, req);

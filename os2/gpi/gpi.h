@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,12 @@ class Region {
 
 // Presentation spaces for windows. origin: the window's lower-left corner in the
 // buffer (PM orientation, buffer's lower-left is 0,0); clip: the window's visible
-// part in the same coordinates. The buffer must outlive the PS or be replaced first.
+// part in the same coordinates, cut to the buffer's size at every drawing call
+// (the buffer may shrink under the PS). The PS shares the buffer, so it stays
+// valid when its window lets go of it.
+HPS CreateWindowPS(std::shared_ptr<FrameBuffer> buffer, int originX, int originY, const Region& clip, HWND hwnd);
+BOOL SetWindowPSTarget(HPS hps, std::shared_ptr<FrameBuffer> buffer, int originX, int originY, const Region& clip);
+// The same on a buffer the caller keeps alive for as long as the PS draws on it.
 HPS CreateWindowPS(FrameBuffer* buffer, int originX, int originY, const Region& clip, HWND hwnd);
 BOOL SetWindowPSTarget(HPS hps, FrameBuffer* buffer, int originX, int originY, const Region& clip);
 HWND QueryPSWindow(HPS hps);

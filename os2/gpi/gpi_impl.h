@@ -59,6 +59,7 @@ struct PresSpace {
   HWND hwnd = NULLHANDLE;
   HBITMAP bitmap = NULLHANDLE;
   FrameBuffer* target = nullptr;
+  std::shared_ptr<FrameBuffer> sharedTarget;  // a window's buffer: kept while the PS draws on it
   int originX = 0, originY = 0;
   bool hasDeviceClip = false;
   Region deviceClip;  // buffer coordinates
@@ -67,9 +68,11 @@ struct PresSpace {
   std::vector<PsAttributes> saved;
   std::map<LONG, FATTRS> fonts;  // logical fonts by set id
   int lineStylePos = 0;          // where the line style continues
-  // Effective clip in buffer coordinates, recomputed when anything above changes.
+  // Effective clip in buffer coordinates, recomputed when anything above changes
+  // or the target's size is no longer the one it was made for.
   bool clipDirty = true;
   Region clip;
+  int clipWidth = 0, clipHeight = 0;
 };
 
 struct Pointer {

@@ -7,8 +7,9 @@
 namespace os2::gpi {
 
 std::recursive_mutex& Lock() {
-  static std::recursive_mutex m;
-  return m;
+  // Never destroyed: other threads may still draw while the process ends.
+  static auto* m = new std::recursive_mutex;
+  return *m;
 }
 
 State::State() {
@@ -37,10 +38,15 @@ PresSpace* GetPS(HPS hps) { return St().ps.Get(hps); }
 void InvalidateClip(PresSpace& ps) { ps.clipDirty = true; }
 
 const Region& EffectiveClip(PresSpace& ps) {
-  if (!ps.clipDirty) return ps.clip;
+  // A window's buffer changes size in place when the window is sized, while a
+  // PS obtained before keeps drawing: the clip follows the buffer as it is now.
+  if (!ps.clipDirty && (!ps.target || (ps.target->width == ps.clipWidth && ps.target->height == ps.clipHeight)))
+    return ps.clip;
   ps.clipDirty = false;
   ps.clip = Region();
   if (!ps.target) return ps.clip;
+  ps.clipWidth = ps.target->width;
+  ps.clipHeight = ps.target->height;
   ps.clip = Region(Rect{0, 0, ps.target->width, ps.target->height});
   if (ps.hasDeviceClip) ps.clip.Intersect(ps.deviceClip);
   if (ps.attrs.hasAppClip) {
@@ -97,13 +103,14 @@ static HPS NewPS(HDC hdc) {
   return St().ps.Add(std::move(ps));
 }
 
-HPS CreateWindowPS(FrameBuffer* buffer, int originX, int originY, const Region& clip, HWND hwnd) {
+HPS CreateWindowPS(std::shared_ptr<FrameBuffer> buffer, int originX, int originY, const Region& clip, HWND hwnd) {
   std::lock_guard lock(Lock());
   HPS h = NewPS(NULLHANDLE);
   PresSpace* ps = GetPS(h);
   if (!ps) return NULLHANDLE;
   ps->hwnd = hwnd;
-  ps->target = buffer;
+  ps->target = buffer.get();
+  ps->sharedTarget = std::move(buffer);
   ps->originX = originX;
   ps->originY = originY;
   ps->hasDeviceClip = true;
@@ -111,17 +118,33 @@ HPS CreateWindowPS(FrameBuffer* buffer, int originX, int originY, const Region& 
   return h;
 }
 
-BOOL SetWindowPSTarget(HPS hps, FrameBuffer* buffer, int originX, int originY, const Region& clip) {
+BOOL SetWindowPSTarget(HPS hps, std::shared_ptr<FrameBuffer> buffer, int originX, int originY, const Region& clip) {
+  std::shared_ptr<FrameBuffer> old;  // may be the last reference: freed after the PS lets go of it
   std::lock_guard lock(Lock());
   PresSpace* ps = GetPS(hps);
   if (!ps || ps->bitmap) return FALSE;
-  ps->target = buffer;
+  old = std::move(ps->sharedTarget);
+  ps->target = buffer.get();
+  ps->sharedTarget = std::move(buffer);
   ps->originX = originX;
   ps->originY = originY;
   ps->hasDeviceClip = true;
   ps->deviceClip = clip;
   InvalidateClip(*ps);
   return TRUE;
+}
+
+namespace {
+// A reference that does not own: the caller keeps the buffer alive.
+std::shared_ptr<FrameBuffer> Unowned(FrameBuffer* buffer) { return std::shared_ptr<FrameBuffer>(std::shared_ptr<FrameBuffer>(), buffer); }
+}  // namespace
+
+HPS CreateWindowPS(FrameBuffer* buffer, int originX, int originY, const Region& clip, HWND hwnd) {
+  return CreateWindowPS(Unowned(buffer), originX, originY, clip, hwnd);
+}
+
+BOOL SetWindowPSTarget(HPS hps, FrameBuffer* buffer, int originX, int originY, const Region& clip) {
+  return SetWindowPSTarget(hps, Unowned(buffer), originX, originY, clip);
 }
 
 HWND QueryPSWindow(HPS hps) {

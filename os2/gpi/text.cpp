@@ -92,7 +92,7 @@ int DrawString(PresSpace& ps, FontInstance& f, const FontPixelMetrics& m, int x,
 
 LONG CharStringAt(PresSpace& ps, POINTL at, LONG count, const char* s) {
   if (count < 0 || (count > 0 && !s)) return GPI_ERROR;
-  FontInstance* f = PSFont(ps);
+  std::shared_ptr<FontInstance> f = PSFont(ps);
   if (!f) return GPI_ERROR;
   FontPixelMetrics m = EffectiveMetrics(*f, ps.attrs.font);
   size_t n = static_cast<size_t>(count);
@@ -137,7 +137,7 @@ BOOL GpiQueryTextBox(HPS hps, LONG lCount1, PCSZ pch, LONG lCount2, PPOINTL aptl
   PresSpace* ps = GetPS(hps);
   if (!ps || lCount1 < 0 || (lCount1 > 0 && !pch) || lCount2 < 0 || lCount2 > TXTBOX_COUNT || (lCount2 && !aptl))
     return FALSE;
-  FontInstance* f = PSFont(*ps);
+  std::shared_ptr<FontInstance> f = PSFont(*ps);
   if (!f) return FALSE;
   FontPixelMetrics m = EffectiveMetrics(*f, ps->attrs.font);
   int w = Measure(*f, pch, static_cast<size_t>(lCount1));
@@ -151,7 +151,7 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ text, PRECTL prcl, LONG clrFore, LO
   PresSpace* ps = GetPS(hps);
   if (!ps || !text || !prcl) return 0;
   size_t n = cchText < 0 ? std::strlen(text) : static_cast<size_t>(cchText);
-  FontInstance* f = PSFont(*ps);
+  std::shared_ptr<FontInstance> f = PSFont(*ps);
   if (!f) return 0;
   FontPixelMetrics m = EffectiveMetrics(*f, ps->attrs.font);
   const bool mnemonic = fl & DT_MNEMONIC;

@@ -2,9 +2,11 @@
 // by metrics and ink bounding boxes, not pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "os2/gpi/font.h"
 #include "os2/gpi/test_support.h"
 
 namespace os2::gpi {
@@ -76,7 +78,10 @@ TEST_F(TextTest, PmFaceNamesEndInInstalledFaces) {
       {"System Proportional", false, false, "DejaVuSans."},
       {"WarpSans", false, false, "DejaVuSans."},
       {"WarpSans", true, false, "DejaVuSans-Bold."},
-      {"DejaVu Serif", false, true, "DejaVuSerif-Italic"},
+      {"Liberation Serif", false, true, "LiberationSerif-Italic"},
+      // The closest face when the family has no italic member installed (as with
+      // fonts-dejavu-core alone): the family's own upright face, slanted when drawn.
+      {"DejaVu Serif", false, true, "DejaVuSerif"},
       {"DejaVu Sans Bold", false, false, "DejaVuSans-Bold."},
   };
   for (const Case& c : cases) {
@@ -345,6 +350,62 @@ TEST_F(TextTest, Utf8TextAndBadBytes) {
   // Broken sequences draw a replacement character and never read past the count.
   EXPECT_EQ(WinDrawText(m.hps, 3, "\xE2\x82\xFF", &r, 0, 0, 0), 3);
   EXPECT_EQ(WinDrawText(m.hps, 1, "\xF0", &r, 0, 0, 0), 1);
+}
+
+TEST_F(TextTest, AFontInUseOutlivesTheCacheMakingRoom) {
+  std::lock_guard lock(Lock());
+  FontRequest r;
+  r.face = "Helv";
+  r.pixelSize = 13;
+  r.system = false;
+  auto held = GetFont(r);
+  ASSERT_TRUE(held);
+  const int advance = held->Advance('W');
+  // More fonts than the cache keeps: it makes room while ours is held.
+  for (int size = 20; size < 120; ++size) {
+    FontRequest other = r;
+    other.pixelSize = size;
+    ASSERT_TRUE(GetFont(other));
+  }
+  EXPECT_EQ(held->Metrics().emHeight, 13);
+  EXPECT_EQ(held->Advance('W'), advance);
+  EXPECT_GT(held->GetGlyph(0x00E9).advance, 0);  // not drawn before: renders now
+}
+
+// Drawing after every static object made since it was registered was destroyed,
+// as a thread that still draws while the process ends does.
+void DrawAfterStaticObjectsWent() {
+  bool ok = false;
+  {
+    MemoryPS m(60, 20);
+    SetPSFontString(m.hps, "10.Tms Rmn");
+    POINTL at{1, 5};
+    LONG wanted = 0;
+    ok = GpiCharStringAt(m.hps, &at, 3, "\xC3\xA9t") == GPI_OK && m.CountNot(kWhite) > 0 &&
+         GpiQueryFonts(m.hps, QF_PUBLIC, nullptr, &wanted, sizeof(FONTMETRICS), nullptr) > 0;
+  }
+  if (!ok) std::_Exit(3);
+}
+
+// Draws (the fonts and their caches come into being now, after the exit
+// handler) and ends the process.
+[[noreturn]] void DrawAndExit() {
+  std::atexit(DrawAfterStaticObjectsWent);
+  {
+    MemoryPS m(60, 20);
+    SetPSFontString(m.hps, "10.Helv");
+    POINTL at{1, 5};
+    GpiCharStringAt(m.hps, &at, 2, "Hi");
+    LONG wanted = 0;
+    GpiQueryFonts(m.hps, QF_PUBLIC, nullptr, &wanted, sizeof(FONTMETRICS), nullptr);
+  }
+  std::exit(0);
+}
+
+TEST_F(TextTest, FontsOutliveTheEndOfTheProcess) {
+  // A fresh process, so that no font was used before the exit handler was set.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DrawAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ void PostShutdown() {
   QMSG m{};
   m.msg = WM_QUIT;
   m.time = MsgTime();
+  m.reserved = kShutdownQuitMark;
   for (ThreadState* t : targets) PostToThread(*t, m);
 }
 
@@ -135,7 +136,7 @@ BOOL WinCancelShutdown(HMQ hmq, BOOL fCancelAlways) {
   } else {
     // Drops the shutdown's WM_QUIT still waiting in the queue.
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it)
-      if (it->msg == WM_QUIT && it->hwnd == 0 && it->mp1 == nullptr) {
+      if (it->msg == WM_QUIT && it->reserved == kShutdownQuitMark) {
         q->posted.erase(it);
         break;
       }

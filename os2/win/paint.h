@@ -36,6 +36,10 @@ FrameBuffer* WindowBuffer(HWND hwnd);
 bool BufferOffset(HWND hwnd, LONG* dx, LONG* dy);
 // Shows a dirty rectangle (coordinates of the top-level window) of its buffer.
 void PresentWindow(HWND top, const RECTL& dirty);
+// The window moved to another parent: the presentation spaces of it and of its
+// descendants draw where they are now, in the buffer of their new top-level
+// window (one inside a paint draws nowhere: that paint was for the old place).
+void RetargetPresentationSpaces(HWND moved);
 
 // What SetWindowPos changed, for repainting.
 inline constexpr unsigned kPosShown = 1;

@@ -34,7 +34,7 @@ std::unordered_map<HPS, WindowPs>& Registry() {
 
 struct Target {
   WindowRef top;
-  FrameBuffer* buffer = nullptr;
+  std::shared_ptr<FrameBuffer> buffer;
   int x = 0, y = 0;
   gpi::Region visible;
 };
@@ -45,7 +45,7 @@ Target TargetLocked(Window* w) {
   Window* top = BufferOwnerLocked(w);
   if (!top) return t;
   t.top = RefLocked(top->hwnd);
-  t.buffer = top->buffer.get();
+  t.buffer = top->buffer;
   OriginInBufferLocked(w, top, t.x, t.y);
   t.visible = VisibleRegionLocked(w, true);
   return t;
@@ -84,6 +84,32 @@ HPS NewScreenPS() {
 }
 
 }  // namespace
+
+void RetargetPresentationSpaces(HWND moved) {
+  std::vector<std::pair<HPS, WindowPs>> all;
+  {
+    std::lock_guard<std::mutex> g(RegistryMutex());
+    all.assign(Registry().begin(), Registry().end());
+  }
+  State& s = St();
+  std::vector<WindowRef> released;  // windows the PSs no longer hold: let go outside the locks
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* root = FindLocked(moved);
+    if (!root) return;
+    for (auto& [hps, e] : all) {
+      Window* w = FindLocked(e.hwnd);
+      if (!w || w == s.desktop || (w != root && !IsDescendantLocked(w, root))) continue;
+      Target t = TargetLocked(w);
+      gpi::SetWindowPSTarget(hps, t.buffer, t.x, t.y, e.painting ? gpi::Region() : t.visible);
+      std::lock_guard<std::mutex> rg(RegistryMutex());
+      auto it = Registry().find(hps);
+      if (it == Registry().end()) continue;
+      released.push_back(std::move(it->second.top));
+      it->second.top = t.top;
+    }
+  }
+}
 
 bool EraseClientBackground(HWND client, HPS hpsFrame, const RECTL& framePaint) {
   SWP swp{};

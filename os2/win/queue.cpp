@@ -133,21 +133,28 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
     SetError(PMERR_INVALID_HWND);
     return FALSE;
   }
+  os2::ParkWhileSuspended();
   os2::ThreadState& self = os2::Self();
   QMSG m{};
   for (;;) {
     std::chrono::steady_clock::time_point due;
     bool timed;
+    bool suspended;
     uint64_t epoch;
     {
       std::lock_guard<std::mutex> g(self.mu);
-      timed = NextDue(*q, due);
+      // Suspended (while answering a call): nothing is taken and no timer is
+      // due until the resume, which wakes this wait.
+      suspended = self.suspendCount.load() > 0;
+      timed = !suspended && NextDue(*q, due);
       epoch = q->timerEpoch;
     }
     bool got = false;
     os2::WaitFor(
         self,
         [&] {
+          if ((self.suspendCount.load() > 0) != suspended) return true;  // look again
+          if (suspended) return false;
           if (Take(*q, f, true, m)) return got = true;
           return q->timerEpoch != epoch;  // a timer changed: look at the deadlines again
         },
@@ -166,6 +173,7 @@ BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, ULON
     SetError(!q ? PMERR_NO_MSG_QUEUE : !pqmsg ? PMERR_INVALID_PARAMETER : PMERR_INVALID_HWND);
     return FALSE;
   }
+  os2::ParkWhileSuspended();
   os2::ThreadState& self = os2::Self();
   std::unique_lock<std::mutex> lk(self.mu);
   while (!self.incoming.empty()) os2::RunOneIncoming(self, lk);
@@ -178,6 +186,7 @@ BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, ULON
 
 MRESULT WinDispatchMsg(HAB, const QMSG* pqmsg) {
   os2::PlatformCall call;
+  os2::ParkWhileSuspended();
   if (!pqmsg || !pqmsg->hwnd) return nullptr;
   WindowRef w = Ref(pqmsg->hwnd);
   if (!w || w->destroyed) {

@@ -27,17 +27,19 @@ void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
 struct ThreadCall final : IncomingCall {
   ThreadState* caller;
   const std::function<void()>* fn;
-  bool done = false;  // guarded by caller->mu
-  void Finish() {
+  bool done = false;       // guarded by caller->mu
+  bool cancelled = false;  // guarded by caller->mu
+  void Finish(bool ran) {
     std::lock_guard<std::mutex> g(caller->mu);
     done = true;
+    cancelled = !ran;
     caller->cv.notify_all();
   }
   void Run() override {
     (*fn)();
-    Finish();
+    Finish(true);
   }
-  void Cancel() override { Finish(); }
+  void Cancel() override { Finish(false); }
 };
 
 struct SentMessage final : IncomingCall {
@@ -47,19 +49,25 @@ struct SentMessage final : IncomingCall {
   MPARAM mp1;
   MPARAM mp2;
   MRESULT result = nullptr;
-  bool done = false;  // guarded by sender->mu
-  void Finish(MRESULT r) {
+  bool done = false;       // guarded by sender->mu
+  bool cancelled = false;  // guarded by sender->mu
+  void Finish(MRESULT r, bool answered) {
     std::lock_guard<std::mutex> g(sender->mu);
     result = r;
     done = true;
+    cancelled = !answered;
     sender->cv.notify_all();
   }
   void Run() override {
     WindowRef w = Ref(hwnd);
     // The window may have gone while the message waited.
-    Finish(w && !w->destroyed && w->thread == &Self() ? CallProc(w, msg, mp1, mp2) : nullptr);
+    if (!w || w->destroyed || w->thread != &Self()) {
+      Finish(nullptr, false);
+      return;
+    }
+    Finish(CallProc(w, msg, mp1, mp2), true);
   }
-  void Cancel() override { Finish(nullptr); }
+  void Cancel() override { Finish(nullptr, false); }
 };
 
 }  // namespace
@@ -84,7 +92,8 @@ bool RunOnThread(ThreadState& t, const std::function<void()>& fn) {
   call.fn = &fn;
   if (!PostCall(t, &call)) return false;
   WaitFor(self, [&] { return call.done; });
-  return true;
+  std::lock_guard<std::mutex> g(self.mu);
+  return !call.cancelled;
 }
 
 }  // namespace os2::win
@@ -116,6 +125,13 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return nullptr;
   }
   os2::WaitFor(self, [&] { return m.done; });
+  bool cancelled;
+  {
+    std::lock_guard<std::mutex> g(self.mu);
+    cancelled = m.cancelled;
+  }
+  // The window went, or its thread ended before it could answer.
+  if (cancelled) SetError(PMERR_INVALID_HWND);
   return m.result;
 }
 

@@ -2,6 +2,12 @@
 // TRUE) receives WM_QUIT with mp1 0.
 #pragma once
 
+#include "os2/os2def.h"
+
 namespace os2::win {
 void PostShutdown();
-}
+
+// The shutdown's WM_QUIT carries this in QMSG::reserved, so that
+// WinCancelShutdown withdraws that one and never a WM_QUIT the program posted.
+inline constexpr ULONG kShutdownQuitMark = 0x53445754;
+}  // namespace os2::win

@@ -60,7 +60,9 @@ struct Window {
   bool listed = false;      // has a Window List entry, under switchTitle
   bool modal = false;       // runs modally over its owner
   std::string switchTitle;
-  std::unique_ptr<FrameBuffer> buffer;  // top-level windows only
+  // Top-level windows only. Presentation spaces share it, so one that outlives
+  // the window's hold on it (the window became a child) never draws into freed memory.
+  std::shared_ptr<FrameBuffer> buffer;
 };
 using WindowRef = std::shared_ptr<Window>;
 

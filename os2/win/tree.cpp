@@ -110,6 +110,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
       s.display->Withdraw(w->hwnd);
     }
   }
+  RetargetPresentationSpaces(hwnd);
   if (fRedraw) InvalidateWindow(hwnd, nullptr, true);
   return TRUE;
 }
