@@ -42,12 +42,13 @@ TEST_F(WindowPS, DrawingAfterTheWindowShrankStaysInsideItsBuffer) {
     HWND t = Top("t", 0, 0, 100, 80);
     Pump();
     HPS hps = RgbPS(t);
+    RECTL all{0, 0, 100, 80};
+    WinFillRect(hps, &all, 0);  // the PS has worked out its clip for the full size
     auto shrink = [t] { WinSetWindowPos(t, 0, 0, 0, 30, 20, SWP_SIZE); };
     if (otherThread)
       FromAnotherThread(shrink);
     else
       shrink();
-    RECTL all{0, 0, 100, 80};
     WinFillRect(hps, &all, kGreen);  // the old size: must not reach past the buffer
     RECTL box{};
     GpiQueryClipBox(hps, &box);
