@@ -11,6 +11,19 @@ namespace os2::win {
 namespace {
 
 thread_local int t_depth = 0;
+thread_local const ThreadState* t_chain = nullptr;
+
+// Runs an incoming call as part of the chain of the thread that handed it over.
+class ChainScope {
+ public:
+  explicit ChainScope(const ThreadState* chain) : saved_(t_chain) { t_chain = chain; }
+  ~ChainScope() { t_chain = saved_; }
+  ChainScope(const ChainScope&) = delete;
+  ChainScope& operator=(const ChainScope&) = delete;
+
+ private:
+  const ThreadState* saved_;
+};
 
 void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const char* name = MessageName(msg);
@@ -26,22 +39,36 @@ void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // A call waiting for the target thread; lives on the caller's stack.
 struct ThreadCall final : IncomingCall {
   ThreadState* caller;
+  const ThreadState* chain;
   const std::function<void()>* fn;
   bool done = false;  // guarded by caller->mu
-  void Finish() {
+  bool ran = false;   // guarded by caller->mu
+  ULONG error = 0;    // guarded by caller->mu
+  void Finish(bool didRun, ULONG err) {
     std::lock_guard<std::mutex> g(caller->mu);
+    ran = didRun;
+    error = err;
     done = true;
     caller->cv.notify_all();
   }
   void Run() override {
-    (*fn)();
-    Finish();
+    ThreadState& self = Self();
+    ULONG own = self.pmError;
+    self.pmError = 0;
+    {
+      ChainScope scope(chain);
+      (*fn)();
+    }
+    ULONG err = self.pmError;
+    self.pmError = own;
+    Finish(true, err);
   }
-  void Cancel() override { Finish(); }
+  void Cancel() override { Finish(false, 0); }
 };
 
 struct SentMessage final : IncomingCall {
   ThreadState* sender;
+  const ThreadState* chain;
   HWND hwnd;
   ULONG msg;
   MPARAM mp1;
@@ -56,6 +83,7 @@ struct SentMessage final : IncomingCall {
   }
   void Run() override {
     WindowRef w = Ref(hwnd);
+    ChainScope scope(chain);
     // The window may have gone while the message waited.
     Finish(w && !w->destroyed && w->thread == &Self() ? CallProc(w, msg, mp1, mp2) : nullptr);
   }
@@ -81,18 +109,17 @@ bool RunOnThread(ThreadState& t, const std::function<void()>& fn) {
   }
   ThreadCall call;
   call.caller = &self;
+  call.chain = CallChain();
   call.fn = &fn;
   if (!PostCall(t, &call)) return false;
   WaitFor(self, [&] { return call.done; });
-  return true;
+  if (call.error) self.pmError = call.error;
+  return call.ran;
 }
 
-}  // namespace os2::win
+const ThreadState* CallChain() { return t_chain ? t_chain : &Self(); }
 
-using namespace os2::win;
-
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  os2::PlatformCall call;
+MRESULT SendFromCore(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   State& s = St();
   WindowRef w;
   {
@@ -107,6 +134,7 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (!w->thread || w->thread == &self) return CallProc(w, msg, mp1, mp2);
   SentMessage m;
   m.sender = &self;
+  m.chain = CallChain();
   m.hwnd = w->hwnd;
   m.msg = msg;
   m.mp1 = mp1;
@@ -117,6 +145,15 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   os2::WaitFor(self, [&] { return m.done; });
   return m.result;
+}
+
+}  // namespace os2::win
+
+using namespace os2::win;
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  os2::PlatformCall call;
+  return SendFromCore(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinInSendMsg(HAB) { return os2::Self().inCall > 0 ? TRUE : FALSE; }

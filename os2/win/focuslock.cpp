@@ -1,0 +1,70 @@
+// The focus lock: one change of focus or activation at a time, across threads.
+// A change sends messages whose handlers may change the focus again; such a
+// nested change runs along the same chain of synchronous calls while the
+// sender waits, so the lock is re-entrant along a chain rather than a thread
+// (a thread waiting for a chain's answer cannot be asked to wait for the lock
+// the chain holds).
+//
+// A holder parked by a suspension would stop every other thread's change until
+// it is resumed, and the suspending thread is often the one that wants to
+// change the focus next. So a parked holder loses the lock; when it runs again
+// it finds the focus epoch moved and stops its change, as after any nested one.
+#include "os2/win/send_internal.h"
+#include "os2/win/state.h"
+
+namespace os2::win {
+namespace {
+
+bool AvailableLocked(const FocusLock& l, const ThreadState* me) {
+  return !l.chain || l.chain == me || l.chain->parked.load(std::memory_order_acquire) ||
+         l.chain->ended.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+FocusChangeScope::FocusChangeScope() {
+  State& s = St();
+  FocusLock& l = s.focusLock;
+  ThreadState& self = Self();
+  const ThreadState* me = CallChain();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> g(l.mu);
+      if (AvailableLocked(l, me)) {
+        if (l.chain != me) {
+          l.chain = me;
+          l.depth = 0;
+          ++l.generation;
+        }
+        ++l.depth;
+        generation_ = l.generation;
+        return;
+      }
+      ++l.waiting;
+    }
+    // Answers the holder's messages meanwhile; it may be waiting for one of ours.
+    WaitFor(self, [&] {
+      std::lock_guard<std::mutex> g(l.mu);
+      return AvailableLocked(l, me);
+    });
+    std::lock_guard<std::mutex> g(l.mu);
+    --l.waiting;
+  }
+}
+
+FocusChangeScope::~FocusChangeScope() {
+  State& s = St();
+  FocusLock& l = s.focusLock;
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> g(l.mu);
+    if (l.generation != generation_ || l.depth == 0) return;  // taken over meanwhile
+    if (--l.depth == 0) {
+      l.chain = nullptr;
+      wake = l.waiting > 0;
+    }
+  }
+  if (wake) s.threads->NotifyAll();
+}
+
+}  // namespace os2::win
