@@ -5,6 +5,10 @@
 // (a thread waiting for a chain's answer cannot be asked to wait for the lock
 // the chain holds).
 //
+// A call of another chain can also run nested on the holder's own thread, while
+// the holder waits there for an answer; the holder cannot go on before it
+// returns, so the lock is lent to that call's chain and handed back after it.
+//
 // A holder parked by a suspension would stop every other thread's change until
 // it is resumed, and the suspending thread is often the one that wants to
 // change the focus next. So a parked holder loses the lock; when it runs again
@@ -12,12 +16,25 @@
 #include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace os2::win {
 namespace {
 
+// The generations of the scopes open on this thread's stack.
+thread_local std::vector<uint64_t> t_open;
+
+bool HeldBelowLocked(const FocusLock& l) {
+  return l.chain && std::find(t_open.begin(), t_open.end(), l.generation) != t_open.end();
+}
+
+bool FreeLocked(const FocusLock& l) {
+  return !l.chain || l.chain->parked.load(std::memory_order_acquire) || l.chain->ended.load(std::memory_order_acquire);
+}
+
 bool AvailableLocked(const FocusLock& l, const ThreadState* me) {
-  return !l.chain || l.chain == me || l.chain->parked.load(std::memory_order_acquire) ||
-         l.chain->ended.load(std::memory_order_acquire);
+  return FreeLocked(l) || l.chain == me || HeldBelowLocked(l);
 }
 
 }  // namespace
@@ -31,13 +48,20 @@ FocusChangeScope::FocusChangeScope() {
     {
       std::lock_guard<std::mutex> g(l.mu);
       if (AvailableLocked(l, me)) {
-        if (l.chain != me) {
+        if (l.chain == me) {
+          ++l.depth;
+        } else if (!FreeLocked(l)) {
+          lentFrom_ = l.chain;
+          lentDepth_ = l.depth;
           l.chain = me;
-          l.depth = 0;
+          l.depth = 1;
+        } else {
+          l.chain = me;
+          l.depth = 1;
           ++l.generation;
         }
-        ++l.depth;
         generation_ = l.generation;
+        t_open.push_back(generation_);
         return;
       }
       ++l.waiting;
@@ -56,10 +80,16 @@ FocusChangeScope::~FocusChangeScope() {
   State& s = St();
   FocusLock& l = s.focusLock;
   bool wake = false;
+  t_open.pop_back();
   {
     std::lock_guard<std::mutex> g(l.mu);
     if (l.generation != generation_ || l.depth == 0) return;  // taken over meanwhile
-    if (--l.depth == 0) {
+    if (lentFrom_) {
+      // Back to its holder; a call of the holder's chain may be waiting for it.
+      l.chain = lentFrom_;
+      l.depth = lentDepth_;
+      wake = l.waiting > 0;
+    } else if (--l.depth == 0) {
       l.chain = nullptr;
       wake = l.waiting > 0;
     }

@@ -193,9 +193,9 @@ void MoveFocusAwayFrom(HWND hwnd);
 // going): the owner is enabled again before anything else is activated.
 void EndModality(HWND hwnd);
 
-// Holds the focus lock for the calling chain of calls (re-entrant along it).
-// Taken over from a holder that is parked (suspended), which then finds the
-// focus epoch changed and stops.
+// Holds the focus lock for the calling chain of calls (re-entrant along it, and
+// lent to a call nested on the holder's own thread). Taken over from a holder
+// that is parked (suspended), which then finds the focus epoch changed and stops.
 class FocusChangeScope {
  public:
   FocusChangeScope();
@@ -204,7 +204,9 @@ class FocusChangeScope {
   FocusChangeScope& operator=(const FocusChangeScope&) = delete;
 
  private:
-  uint64_t generation_;
+  uint64_t generation_ = 0;
+  const ThreadState* lentFrom_ = nullptr;  // the chain it was lent from
+  int lentDepth_ = 0;
 };
 // Destroys every window of a thread (its queue is going).
 void DestroyThreadWindows(ThreadState& t);
