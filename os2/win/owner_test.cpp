@@ -102,7 +102,7 @@ TEST_F(Owner, AChangeFromAnotherThreadIsCarriedOutWholeOnTheOwnersThread) {
       WinPostMsg(a, WM_USER + 1, nullptr, nullptr);  // done
       WinTerminate(h);
     });
-    ASSERT_TRUE(WaitUntil([] { return IncomingCalls(1); }));
+    EXPECT_TRUE(WaitUntil([] { return IncomingCalls(1); }));  // the thread is joined below either way
     QMSG q;
     while (WinGetMsg(hab, &q, 0, 0, 0)) {
       WinDispatchMsg(hab, &q);
@@ -151,7 +151,7 @@ TEST_F(Owner, AFailedChangeFromAnotherThreadReportsItsErrorToTheCaller) {
       EXPECT_TRUE(WinDestroyWindow(w));
       WinTerminate(h);
     });
-    ASSERT_TRUE(WaitUntil([] { return IncomingCalls(1); }));
+    EXPECT_TRUE(WaitUntil([] { return IncomingCalls(1); }));
     BOOL result = TRUE;
     ERRORID error = 0;
     std::thread second([&] {
@@ -160,7 +160,7 @@ TEST_F(Owner, AFailedChangeFromAnotherThreadReportsItsErrorToTheCaller) {
       error = WinGetLastError(h);
       WinTerminate(h);
     });
-    ASSERT_TRUE(WaitUntil([] { return IncomingCalls(2); }));
+    EXPECT_TRUE(WaitUntil([] { return IncomingCalls(2); }));
     QMSG q;
     WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE);  // carries both out, in order
     first.join();
