@@ -21,24 +21,31 @@ void RemoveFromQueue(ThreadState* t, HWND hwnd) {
   std::erase_if(q->timers, [hwnd](const Timer& tm) { return tm.hwnd == hwnd; });
 }
 
-// Children first, then the window itself gets WM_DESTROY and leaves the tree.
+// The window gets WM_DESTROY first, then its children (each on its own
+// thread), which still exist when their parent gets it; the window leaves the
+// tree after its children. The caller marked w as being destroyed.
 void DestroyTree(const WindowRef& w) {
   State& s = St();
-  std::vector<WindowRef> children;
-  {
-    std::lock_guard<std::mutex> g(s.mu);
-    if (w->destroyed) return;
-    w->destroying = true;
-    for (Window* c : w->children) children.push_back(RefLocked(c->hwnd));
-  }
-  for (auto& c : children) {
-    if (!c) continue;
-    if (c->thread == w->thread || !c->thread)
-      DestroyTree(c);
-    else
-      RunOnThread(*c->thread, [c] { DestroyTree(c); });
-  }
+  if (w->destroyed) return;
   CallProc(w, WM_DESTROY, nullptr, nullptr);
+  // Children made meanwhile (by a WM_DESTROY handler) go too.
+  for (;;) {
+    std::vector<WindowRef> children;
+    {
+      std::lock_guard<std::mutex> g(s.mu);
+      for (Window* c : w->children)
+        if (!c->destroying) {
+          c->destroying = true;
+          children.push_back(RefLocked(c->hwnd));
+        }
+    }
+    if (children.empty()) break;
+    for (auto& c : children) {
+      if (!c) continue;
+      // A child whose thread has ended is nobody else's to destroy.
+      if (c->thread == w->thread || !c->thread || !RunOnThread(*c->thread, [c] { DestroyTree(c); })) DestroyTree(c);
+    }
+  }
   bool top = false;
   {
     std::lock_guard<std::mutex> g(s.mu);
@@ -49,12 +56,37 @@ void DestroyTree(const WindowRef& w) {
     for (Window* c : w->children) c->parent = nullptr;
     w->children.clear();
     if (s.capture == w->hwnd) s.capture = 0;
-    if (s.focus == w->hwnd) s.focus = 0;
-    if (s.active == w->hwnd) s.active = 0;
+    if (s.focus == w->hwnd || s.active == w->hwnd) {
+      if (s.focus == w->hwnd) s.focus = 0;
+      if (s.active == w->hwnd) s.active = 0;
+      ++s.focusEpoch;  // a change still sending to it stops
+    }
     FreeSlotLocked(s, w->hwnd);
   }
   RemoveFromQueue(w->thread, w->hwnd);
   if (top) s.display->Forget(w->hwnd);
+}
+
+// On the window's own thread: hidden first, so the activation and the focus
+// move on (a dialog's to its owner) and its parent repaints what it covered;
+// then destroyed with its children.
+void DestroyHere(const WindowRef& w) {
+  State& s = St();
+  HWND hwnd = w->hwnd;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    if (w->destroying) return;
+    w->destroying = true;
+  }
+  bool shown;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    shown = (w->style & WS_VISIBLE) != 0;
+  }
+  if (shown) SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_HIDE | SWP_NOADJUST);
+  EndModality(hwnd);
+  MoveFocusAwayFrom(hwnd);
+  DestroyTree(w);
 }
 
 }  // namespace
@@ -70,10 +102,7 @@ void DestroyThreadWindows(ThreadState& t) {
       if (!w->parent || w->parent->thread != &t) roots.push_back(slot.window);
     }
   }
-  for (auto& w : roots) {
-    MoveFocusAwayFrom(w->hwnd);
-    DestroyTree(w);
-  }
+  for (auto& w : roots) DestroyHere(w);
 }
 
 }  // namespace os2::win
@@ -150,9 +179,18 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     SetError(PMERR_CREATE_REFUSED);
     return NULLHANDLE;
   }
-  if (w->cx || w->cy) CallProc(w, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(static_cast<USHORT>(w->cx), static_cast<USHORT>(w->cy)));
+  LONG width, height;
+  bool shownOnDesktop;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    width = w->cx;
+    height = w->cy;
+    shownOnDesktop = w->buffer && (w->style & WS_VISIBLE);
+  }
+  if (width || height)
+    CallProc(w, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(static_cast<USHORT>(width), static_cast<USHORT>(height)));
   InvalidateWindow(w->hwnd, nullptr, true);
-  if (w->buffer && (w->style & WS_VISIBLE)) {  // created visible: it is on the desktop at once
+  if (shownOnDesktop) {  // created visible: it is on the desktop at once
     SyncTopLevel(w->hwnd);
     SyncZOrder();
   }
@@ -181,19 +219,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
     }
     return ok;
   }
-  // A visible child leaves a hole its parent repaints.
-  HWND uncovered = 0;
-  RECTL area{};
-  {
-    std::lock_guard<std::mutex> g(s.mu);
-    if (w->parent && w->parent != s.desktop && VisibleLocked(w.get())) {
-      uncovered = w->parent->hwnd;
-      area = RECTL{w->x, w->y, w->x + w->cx, w->y + w->cy};
-    }
-  }
-  MoveFocusAwayFrom(hwnd);
-  DestroyTree(w);
-  if (uncovered) InvalidateWindow(uncovered, &area, true);
+  DestroyHere(w);
   return TRUE;
 }
 

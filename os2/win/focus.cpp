@@ -4,6 +4,13 @@
 // WM_ACTIVATE (TRUE) to the one gaining it, then WM_FOCUSCHANGE and WM_SETFOCUS
 // (TRUE) to the window gaining the focus. A window that becomes active comes to
 // the top of the z-order first.
+//
+// The new state is set before the first message, so handlers see it. A handler
+// may change the focus or the activation itself; the change it interrupted then
+// sends nothing more, and the handler's change is the one that stands. Changes
+// from different threads take turns (focuslock.cpp), and each runs on the
+// thread of the window that gains the focus.
+#include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 
 #include <cstring>
@@ -23,10 +30,24 @@ ULONG FocusSaveLocked(const Window* w) {
 
 void SetFocusSaveLocked(Window* w, HWND h) { std::memcpy(w->words.data() + QWL_HWNDFOCUSSAVE, &h, 4); }
 
+// One message of a change, unless a handler of an earlier one made another
+// change meanwhile. False when the change stops.
+bool SendIfCurrent(uint64_t epoch, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  State& s = St();
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    if (s.focusEpoch != epoch) return false;
+  }
+  SendFromCore(hwnd, msg, mp1, mp2);
+  return true;
+}
+
+// The focus lock is held.
 void ChangeFocus(HWND newTop, HWND newFocus) {
   State& s = St();
   HWND oldTop, oldFocus;
   bool raise = false;
+  uint64_t epoch;
   {
     std::lock_guard<std::mutex> g(s.mu);
     oldTop = FindLocked(s.active) ? s.active : 0;
@@ -34,44 +55,61 @@ void ChangeFocus(HWND newTop, HWND newFocus) {
     if (newTop == oldTop && newFocus == oldFocus) return;
     Window* t = FindLocked(newTop);
     raise = t && t->parent && !t->parent->children.empty() && t->parent->children.front() != t;
+    epoch = s.focusEpoch;
   }
   if (raise) SetWindowPos(newTop, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
   {
     std::lock_guard<std::mutex> g(s.mu);
+    // A handler of the raise changed the focus itself, or took a window away.
+    if (s.focusEpoch != epoch || (newTop && !FindLocked(newTop)) || (newFocus && !FindLocked(newFocus))) return;
     // A frame remembers where its focus was, to give it back when it is active again.
     Window* ot = FindLocked(oldTop);
     if (oldTop != newTop && IsFrameLocked(ot) && oldFocus && oldFocus != oldTop) SetFocusSaveLocked(ot, oldFocus);
     s.active = newTop;
     s.focus = newFocus;
+    epoch = ++s.focusEpoch;
   }
   if (oldTop != newTop) s.display->Activate(newTop);  // the desktop's focus follows
   if (oldFocus) {
-    WinSendMsg(oldFocus, WM_FOCUSCHANGE, MPFROMHWND(newFocus), MPFROM2SHORT(FALSE, 0));
-    WinSendMsg(oldFocus, WM_SETFOCUS, MPFROMHWND(newFocus), MPFROMLONG(FALSE));
+    if (!SendIfCurrent(epoch, oldFocus, WM_FOCUSCHANGE, MPFROMHWND(newFocus), MPFROM2SHORT(FALSE, 0))) return;
+    if (!SendIfCurrent(epoch, oldFocus, WM_SETFOCUS, MPFROMHWND(newFocus), MPFROMLONG(FALSE))) return;
   }
   if (oldTop != newTop) {
-    if (oldTop) WinSendMsg(oldTop, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(newTop));
-    if (newTop) WinSendMsg(newTop, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(oldTop));
+    if (oldTop && !SendIfCurrent(epoch, oldTop, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(newTop))) return;
+    if (newTop && !SendIfCurrent(epoch, newTop, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(oldTop))) return;
   }
   if (newFocus) {
-    WinSendMsg(newFocus, WM_FOCUSCHANGE, MPFROMHWND(oldFocus), MPFROM2SHORT(TRUE, 0));
-    WinSendMsg(newFocus, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMLONG(TRUE));
+    if (!SendIfCurrent(epoch, newFocus, WM_FOCUSCHANGE, MPFROMHWND(oldFocus), MPFROM2SHORT(TRUE, 0))) return;
+    SendIfCurrent(epoch, newFocus, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMLONG(TRUE));
   }
 }
 
 }  // namespace
 
-void ActivateTop(HWND top, HWND focusTarget) {
+bool ActivateTop(HWND top, HWND focusTarget) {
   State& s = St();
+  ThreadState* owner = nullptr;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* t = FindLocked(focusTarget ? focusTarget : top);
+    if (!t && !top) t = FindLocked(s.active);  // leaving no window active
+    owner = t ? t->thread : nullptr;
+  }
+  if (owner && owner != &Self()) {
+    bool ok = false;
+    return RunOnThread(*owner, [&] { ok = ActivateTop(top, focusTarget); }) && ok;
+  }
+  FocusChangeScope lock;
   HWND focus = focusTarget;
   {
     std::lock_guard<std::mutex> g(s.mu);
     Window* t = FindLocked(top);
+    if (top && (!t || t->destroyed)) return false;  // gone before its turn came
+    if (focus && !FindLocked(focus)) return false;
     if (!t) {
-      top = 0;
       focus = 0;
     } else if (!focus) {
-      if (s.active == top && FindLocked(s.focus)) return;  // already active: focus stays
+      if (s.active == top && FindLocked(s.focus)) return true;  // already active: focus stays
       focus = top;
       if (IsFrameLocked(t)) {
         Window* saved = FindLocked(FocusSaveLocked(t));
@@ -80,34 +118,37 @@ void ActivateTop(HWND top, HWND focusTarget) {
     }
   }
   ChangeFocus(top, focus);
+  return true;
 }
 
 void MoveFocusAwayFrom(HWND hwnd) {
   State& s = St();
-  HWND newTop = 0, newFocus = 0;
-  bool change = false;
-  {
+  // Looks first without the focus lock: most windows hidden or destroyed hold
+  // neither focus nor activation, and need not wait for another thread's change.
+  auto decide = [&](HWND& newTop, HWND& newFocus) {
     std::lock_guard<std::mutex> g(s.mu);
     Window* w = FindLocked(hwnd);
-    if (!w) return;
+    if (!w) return false;
     if (Window* c = FindLocked(s.capture); c && (c == w || IsDescendantLocked(c, w))) s.capture = 0;
     Window* active = FindLocked(s.active);
     Window* focus = FindLocked(s.focus);
     if (active && (active == w || IsDescendantLocked(active, w))) {
-      change = true;
-      for (Window* c : s.desktop->children)
-        if (c != active && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
-          newTop = c->hwnd;
-          break;
-        }
-    } else if (focus && (focus == w || IsDescendantLocked(focus, w))) {
-      change = true;
+      newTop = NextTopToActivateLocked(active);
+      newFocus = 0;
+      return true;
+    }
+    if (focus && (focus == w || IsDescendantLocked(focus, w))) {
       newTop = active ? active->hwnd : 0;
       Window* p = w->parent;
       newFocus = p && p != s.desktop && p != s.object ? p->hwnd : newTop;
+      return true;
     }
-  }
-  if (!change) return;
+    return false;
+  };
+  HWND newTop = 0, newFocus = 0;
+  if (!decide(newTop, newFocus)) return;
+  FocusChangeScope lock;
+  if (!decide(newTop, newFocus)) return;
   if (newFocus)
     ChangeFocus(newTop, newFocus);
   else
@@ -137,7 +178,10 @@ BOOL WinSetFocus(HWND, HWND hwnd) {
     Window* t = w->parent == s.desktop ? w : TopLevelLocked(w);
     top = t ? t->hwnd : 0;
   }
-  ActivateTop(top, hwnd);
+  if (!ActivateTop(top, hwnd)) {
+    SetError(PMERR_INVALID_HWND);
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -161,7 +205,10 @@ BOOL WinSetActiveWindow(HWND, HWND hwnd) {
     }
     top = t->hwnd;
   }
-  ActivateTop(top, 0);
+  if (!ActivateTop(top, 0)) {
+    SetError(PMERR_INVALID_HWND);
+    return FALSE;
+  }
   return TRUE;
 }
 

@@ -11,8 +11,8 @@ constexpr uint32_t kMaxSlots = 0xFFFF;
 WindowRef AllocWindowLocked(State& s) {
   uint32_t index;
   if (!s.freeSlots.empty()) {
-    index = s.freeSlots.back();
-    s.freeSlots.pop_back();
+    index = s.freeSlots.front();
+    s.freeSlots.pop_front();
   } else {
     if (s.slots.size() > kMaxSlots) return nullptr;
     index = static_cast<uint32_t>(s.slots.size());

@@ -1,5 +1,6 @@
 // Message order of position, z-order, activation and focus changes: one expected
 // list per action.
+#include "os2/win/toplevel.h"
 #include "os2/win/win_fixture.h"
 
 namespace {
@@ -143,6 +144,65 @@ TEST_F(Order, HidingOrDestroyingTheActiveWindowActivatesTheNext) {
   WinDestroyWindow(b);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), NULLHANDLE);  // A is hidden: nobody is active
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), NULLHANDLE);
+}
+
+// A dialog D owned by A, active, with B lying between them in the z-order.
+// When D is hidden or destroyed, A (enabled first, when D ran modally over it)
+// takes the activation and gives the focus back to a1; B stays inactive.
+TEST_F(Order, AHiddenOrDestroyedDialogHandsTheActivationToItsOwner) {
+  struct Row {
+    const char* name;
+    bool modal;
+    bool destroy;
+    std::vector<std::pair<const char*, ULONG>> expected;
+  };
+  const std::vector<std::pair<const char*, ULONG>> handBack = {
+      {"A", WM_ADJUSTWINDOWPOS}, {"A", WM_WINDOWPOSCHANGED}, {"D", WM_FOCUSCHANGE}, {"D", WM_SETFOCUS},
+      {"D", WM_ACTIVATE},        {"A", WM_ACTIVATE},         {"a1", WM_FOCUSCHANGE}, {"a1", WM_SETFOCUS}};
+  auto with = [&](std::vector<std::pair<const char*, ULONG>> before, std::vector<std::pair<const char*, ULONG>> after) {
+    before.insert(before.end(), handBack.begin(), handBack.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+  };
+  const Row rows[] = {
+      {"hidden", false, false, with({{"D", WM_ADJUSTWINDOWPOS}, {"D", WM_SHOW}, {"D", WM_WINDOWPOSCHANGED}}, {})},
+      {"destroyed", false, true, with({{"D", WM_SHOW}, {"D", WM_WINDOWPOSCHANGED}}, {{"D", WM_DESTROY}})},
+      {"modal, hidden", true, false,
+       with({{"D", WM_ADJUSTWINDOWPOS}, {"D", WM_SHOW}, {"D", WM_WINDOWPOSCHANGED}, {"A", WM_ENABLE}}, {})},
+      {"modal, destroyed", true, true,
+       with({{"D", WM_SHOW}, {"D", WM_WINDOWPOSCHANGED}, {"A", WM_ENABLE}}, {{"D", WM_DESTROY}})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WinSetFocus(HWND_DESKTOP, a1);
+    WinSetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+    HWND d = WinCreateWindow(HWND_DESKTOP, kLogFrameClass, "D", WS_VISIBLE, 10, 10, 40, 40, a, HWND_TOP, 0, nullptr,
+                             nullptr);
+    if (row.modal) {
+      WinEnableWindow(a, FALSE);  // as the modal loop does
+      os2::win::SetWindowModal(d, true);
+    }
+    WinSetActiveWindow(HWND_DESKTOP, d);
+    ASSERT_EQ(WinQueryWindow(d, QW_NEXT), b);
+    auto names = labels;
+    names.push_back({d, "D"});
+    std::vector<Expected> expected;
+    for (auto& [name, msg] : row.expected)
+      for (auto& [h, label] : names)
+        if (label == name) expected.push_back({h, msg});
+    Log().Clear();
+    if (row.destroy)
+      ASSERT_TRUE(WinDestroyWindow(d));
+    else
+      ASSERT_TRUE(WinShowWindow(d, FALSE));
+    auto seen = Log().Only({WM_ADJUSTWINDOWPOS, WM_WINDOWPOSCHANGED, WM_SHOW, WM_ACTIVATE, WM_SETFOCUS, WM_FOCUSCHANGE,
+                            WM_ENABLE, WM_DESTROY});
+    EXPECT_TRUE(Sequence(seen, expected, names));
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), a);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), a1);
+    EXPECT_TRUE(WinIsWindowEnabled(a));
+    WinDestroyWindow(d);
+  }
 }
 
 TEST_F(Order, ShowActivateAndEnable) {

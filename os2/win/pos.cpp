@@ -4,6 +4,7 @@
 // position (whose default processing sends WM_SIZE and WM_MOVE), and finally
 // activation when SWP_ACTIVATE asks for it.
 #include "os2/win/paint.h"
+#include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 #include "os2/win/toplevel.h"
 
@@ -89,14 +90,29 @@ bool ZOrderLocked(Window* w, HWND behind) {
   return std::find(c.begin(), c.end(), w) - c.begin() != static_cast<long>(before);
 }
 
-HWND NextTopToActivateLocked(Window* leaving) {
-  State& s = St();
-  for (Window* c : s.desktop->children)
-    if (c != leaving && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) return c->hwnd;
-  return 0;
+bool CanBeActiveLocked(const Window* w, const Window* leaving) {
+  return w && w != leaving && w->parent == St().desktop && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+         !w->destroying;
 }
 
 }  // namespace
+
+HWND NextTopToActivateLocked(Window* leaving) {
+  State& s = St();
+  // A dialog hands the activation back to its owner (or, when that is hidden,
+  // to the owner's owner), not to whatever lies on top.
+  Window* o = leaving;
+  for (int hops = 0; o && hops < 64; ++hops) {
+    Window* owner = FindLocked(o->owner);
+    Window* top = owner && owner->parent == s.desktop ? owner : TopLevelLocked(owner);
+    if (!top || top->parent != s.desktop || top == o) break;
+    if (CanBeActiveLocked(top, leaving)) return top->hwnd;
+    o = top;
+  }
+  for (Window* c : s.desktop->children)
+    if (CanBeActiveLocked(c, leaving)) return c->hwnd;
+  return 0;
+}
 
 BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
   State& s = St();
@@ -109,6 +125,17 @@ BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
       SetError(PMERR_INVALID_HWND);
       return FALSE;
     }
+  }
+  if (w->thread != &Self()) {
+    BOOL ok = FALSE;
+    if (!RunOnThread(*w->thread, [&] { ok = SetWindowPos(hwnd, behind, x, y, cx, cy, fl); })) {
+      SetError(PMERR_INVALID_HWND);  // its thread ended first
+      return FALSE;
+    }
+    return ok;
+  }
+  {
+    std::lock_guard<std::mutex> g(s.mu);
     if ((fl & SWP_SHOW) && (fl & SWP_HIDE)) {
       SetError(PMERR_INVALID_FLAG);
       return FALSE;
@@ -186,6 +213,7 @@ BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
   if (top && (sized || moved || shown || hidden || stateChanged)) SyncTopLevel(hwnd);
   if (top && (zordered || shown)) SyncZOrder();
   if (hidden) {
+    EndModality(hwnd);  // so that its owner can take the activation
     MoveFocusAwayFrom(hwnd);
     if (top) s.display->Withdraw(hwnd);
   }
@@ -301,11 +329,24 @@ BOOL WinIsWindowShowing(HWND hwnd) { return WinIsWindowVisible(hwnd); }
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
   os2::PlatformCall call;
   State& s = St();
+  WindowRef ref = Ref(hwnd);
+  if (!ref || ref->destroyed) {
+    SetError(PMERR_INVALID_HWND);
+    return FALSE;
+  }
+  if (ref->thread && ref->thread != &os2::Self()) {
+    BOOL ok = FALSE;
+    if (!RunOnThread(*ref->thread, [&] { ok = WinEnableWindow(hwnd, fEnable); })) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    return ok;
+  }
   bool changed;
   {
     std::lock_guard<std::mutex> g(s.mu);
     Window* w = FindLocked(hwnd);
-    if (!w) {
+    if (!w || w->destroyed) {
       SetError(PMERR_INVALID_HWND);
       return FALSE;
     }

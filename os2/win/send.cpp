@@ -11,6 +11,19 @@ namespace os2::win {
 namespace {
 
 thread_local int t_depth = 0;
+thread_local const ThreadState* t_chain = nullptr;
+
+// Runs an incoming call as part of the chain of the thread that handed it over.
+class ChainScope {
+ public:
+  explicit ChainScope(const ThreadState* chain) : saved_(t_chain) { t_chain = chain; }
+  ~ChainScope() { t_chain = saved_; }
+  ChainScope(const ChainScope&) = delete;
+  ChainScope& operator=(const ChainScope&) = delete;
+
+ private:
+  const ThreadState* saved_;
+};
 
 void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const char* name = MessageName(msg);
@@ -26,24 +39,37 @@ void Trace(const Window& w, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // A call waiting for the target thread; lives on the caller's stack.
 struct ThreadCall final : IncomingCall {
   ThreadState* caller;
+  const ThreadState* chain;
   const std::function<void()>* fn;
-  bool done = false;       // guarded by caller->mu
-  bool cancelled = false;  // guarded by caller->mu
-  void Finish(bool ran) {
+  bool done = false;  // guarded by caller->mu
+  bool ran = false;   // guarded by caller->mu
+  ULONG error = 0;    // guarded by caller->mu
+  void Finish(bool didRun, ULONG err) {
     std::lock_guard<std::mutex> g(caller->mu);
+    ran = didRun;
+    error = err;
     done = true;
     cancelled = !ran;
     caller->cv.notify_all();
   }
   void Run() override {
-    (*fn)();
-    Finish(true);
+    ThreadState& self = Self();
+    ULONG own = self.pmError;
+    self.pmError = 0;
+    {
+      ChainScope scope(chain);
+      (*fn)();
+    }
+    ULONG err = self.pmError;
+    self.pmError = own;
+    Finish(true, err);
   }
-  void Cancel() override { Finish(false); }
+  void Cancel() override { Finish(false, 0); }
 };
 
 struct SentMessage final : IncomingCall {
   ThreadState* sender;
+  const ThreadState* chain;
   HWND hwnd;
   ULONG msg;
   MPARAM mp1;
@@ -60,6 +86,7 @@ struct SentMessage final : IncomingCall {
   }
   void Run() override {
     WindowRef w = Ref(hwnd);
+    ChainScope scope(chain);
     // The window may have gone while the message waited.
     if (!w || w->destroyed || w->thread != &Self()) {
       Finish(nullptr, false);
@@ -89,19 +116,18 @@ bool RunOnThread(ThreadState& t, const std::function<void()>& fn) {
   }
   ThreadCall call;
   call.caller = &self;
+  call.chain = CallChain();
   call.fn = &fn;
   if (!PostCall(t, &call)) return false;
   WaitFor(self, [&] { return call.done; });
   std::lock_guard<std::mutex> g(self.mu);
-  return !call.cancelled;
+  if (call.error) self.pmError = call.error;
+  return call.ran;
 }
 
-}  // namespace os2::win
+const ThreadState* CallChain() { return t_chain ? t_chain : &Self(); }
 
-using namespace os2::win;
-
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  os2::PlatformCall call;
+MRESULT SendFromCore(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   State& s = St();
   WindowRef w;
   {
@@ -116,6 +142,7 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (!w->thread || w->thread == &self) return CallProc(w, msg, mp1, mp2);
   SentMessage m;
   m.sender = &self;
+  m.chain = CallChain();
   m.hwnd = w->hwnd;
   m.msg = msg;
   m.mp1 = mp1;
@@ -133,6 +160,15 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   // The window went, or its thread ended before it could answer.
   if (cancelled) SetError(PMERR_INVALID_HWND);
   return m.result;
+}
+
+}  // namespace os2::win
+
+using namespace os2::win;
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  os2::PlatformCall call;
+  return SendFromCore(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinInSendMsg(HAB) { return os2::Self().inCall > 0 ? TRUE : FALSE; }

@@ -53,8 +53,9 @@ struct Window {
   std::string text;
   std::vector<BYTE> words;
   std::vector<PresParam> presParams;
-  bool destroying = false;
-  bool destroyed = false;
+  // Read without the lock by whoever holds a WindowRef; written under it.
+  std::atomic<bool> destroying{false};
+  std::atomic<bool> destroyed{false};
   bool isObject = false;  // below the object root: never shown, never active
   // What the desktop shows of a top-level window beyond its position (toplevel.cpp).
   bool listed = false;      // has a Window List entry, under switchTitle
@@ -92,6 +93,15 @@ struct Hook {
   PFN pfn;
 };
 
+// Serialises changes of focus and activation across threads (focuslock.cpp).
+struct FocusLock {
+  std::mutex mu;                        // a leaf: nothing is locked while it is held
+  const ThreadState* chain = nullptr;   // the call chain holding it
+  int depth = 0;
+  uint64_t generation = 0;              // one per taking over, so a stale release is ignored
+  int waiting = 0;                      // threads waiting for it
+};
+
 struct Slot {
   uint16_t generation = 1;
   WindowRef window;
@@ -100,7 +110,7 @@ struct Slot {
 struct State {
   std::mutex mu;
   std::vector<Slot> slots{1};  // slot 0 is never used
-  std::vector<uint32_t> freeSlots;
+  std::deque<uint32_t> freeSlots;  // oldest first: a stale handle stays stale longest
   std::map<std::string, WinClass> classes;
   std::unordered_map<ULONG, void*> ptrByKey;
   std::unordered_map<void*, ULONG> keyByPtr;
@@ -109,6 +119,10 @@ struct State {
   Window* object = nullptr;
   HWND active = 0;
   HWND focus = 0;
+  // Counts changes of focus or activation: a change in progress stops once a
+  // handler of one of its messages has made another.
+  uint64_t focusEpoch = 0;
+  FocusLock focusLock;
   HWND capture = 0;
   HPOINTER pointer = 0;
   POINTL mouse{0, 0};
@@ -164,14 +178,38 @@ void LinkLocked(Window* w, Window* parent, HWND insertBehind);
 // A system value; St().mu held.
 LONG SysValueLocked(State& s, LONG index);
 
-// Positions (WinSetWindowPos without its checkpoint).
+// Positions (WinSetWindowPos without its checkpoint); carried out on the
+// window's own thread.
 BOOL SetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
+// The top-level window that becomes active when leaving stops being so: its
+// owner's when that can take it, else the topmost other one; 0 for none.
 HWND NextTopToActivate(HWND leaving);
+HWND NextTopToActivateLocked(Window* leaving);
 
-// Focus and activation (sent messages, no lock held). ActivateTop(0, 0) leaves
-// no window active.
-void ActivateTop(HWND top, HWND focusTarget);
+// Focus and activation (sent messages, no lock held), carried out on the
+// thread of the window that gains them. ActivateTop(0, 0) leaves no window
+// active. False when the window went before it could be activated.
+bool ActivateTop(HWND top, HWND focusTarget);
 void MoveFocusAwayFrom(HWND hwnd);
+// A window that ran modally over its owner stops doing so (it is hidden or
+// going): the owner is enabled again before anything else is activated.
+void EndModality(HWND hwnd);
+
+// Holds the focus lock for the calling chain of calls (re-entrant along it, and
+// lent to a call nested on the holder's own thread). Taken over from a holder
+// that is parked (suspended), which then finds the focus epoch changed and stops.
+class FocusChangeScope {
+ public:
+  FocusChangeScope();
+  ~FocusChangeScope();
+  FocusChangeScope(const FocusChangeScope&) = delete;
+  FocusChangeScope& operator=(const FocusChangeScope&) = delete;
+
+ private:
+  uint64_t generation_ = 0;
+  const ThreadState* lentFrom_ = nullptr;  // the chain it was lent from
+  int lentDepth_ = 0;
+};
 // Destroys every window of a thread (its queue is going).
 void DestroyThreadWindows(ThreadState& t);
 void DestroyQueueOf(ThreadState& t);

@@ -75,6 +75,20 @@ void SetWindowModal(HWND hwnd, bool modal) {
   SyncTopLevel(hwnd);
 }
 
+void EndModality(HWND hwnd) {
+  State& s = St();
+  HWND owner = 0;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(hwnd);
+    if (!w || !w->modal) return;
+    w->modal = false;
+    if (Window* o = FindLocked(w->owner)) owner = o->hwnd;
+  }
+  if (owner) WinEnableWindow(owner, TRUE);
+  SyncTopLevel(hwnd);
+}
+
 bool BeginDesktopMoveResize(HWND hwnd, MoveResize how) {
   State& s = St();
   HWND top;

@@ -18,7 +18,10 @@ void SyncZOrder();
 // desktop it then shows in the taskbar under that title.
 void SetWindowListed(HWND hwnd, bool listed, const std::string& title);
 // The window runs (or stopped running) modally over its owner; the desktop
-// marks it so.
+// marks it so. The modal loop disables the owner; hiding or destroying the
+// window ends its modality and enables the owner again before the activation
+// moves on (EndModality), so the owner, not another window, becomes active.
+// A loop that shows its window again marks it modal again.
 void SetWindowModal(HWND hwnd, bool modal);
 // Lets the user move (kMove) or size the top-level window containing hwnd with
 // the mouse through the desktop's window manager, starting at the pointer's

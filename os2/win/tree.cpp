@@ -1,5 +1,6 @@
 // The window tree: parents and children in z-order, owners, enumeration.
 #include "os2/win/paint.h"
+#include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 #include "os2/win/toplevel.h"
 
@@ -91,6 +92,16 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
 BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
   os2::PlatformCall call;
   State& s = St();
+  WindowRef ref = Ref(hwnd);
+  if (ref && ref->thread && ref->thread != &os2::Self()) {
+    // Carried out on the thread that owns the window.
+    BOOL ok = FALSE;
+    if (!RunOnThread(*ref->thread, [&] { ok = WinSetParent(hwnd, hwndNewParent, fRedraw); })) {
+      SetError(PMERR_INVALID_HWND);
+      return FALSE;
+    }
+    return ok;
+  }
   {
     std::lock_guard<std::mutex> g(s.mu);
     Window* w = FindLocked(hwnd);

@@ -8,27 +8,79 @@ using namespace wintest;
 
 class Tree : public WinTest {};
 
-TEST_F(Tree, DestroyingAParentDestroysChildrenFirstAndStaleHandlesAreNotWindows) {
+// What a window sees of its family while it gets WM_DESTROY.
+struct DestroyView {
+  HWND hwnd;
+  HWND topChild;
+  HWND parent;
+  bool parentIsWindow;
+};
+std::vector<DestroyView> g_destroyViews;
+
+MRESULT RecordDestroy(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_DESTROY) {
+    HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+    g_destroyViews.push_back({hwnd, WinQueryWindow(hwnd, QW_TOP), parent, WinIsWindow(0, parent) != FALSE});
+  }
+  return LoggingProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Tree, DestroyHidesTheWindowThenDestroysItBeforeItsChildren) {
   HWND top = Top("top", 10, 10, 200, 100);
   HWND a = Child(top, 1, 0, 0, 50, 50);
   HWND a1 = Child(a, 11, 0, 0, 10, 10);
   HWND b = Child(top, 2, 60, 0, 50, 50);
+  for (HWND h : {top, a, a1, b}) WinSubclassWindow(h, RecordDestroy);
+  WinSetFocus(HWND_DESKTOP, a1);
   Log().Clear();
+  g_destroyViews.clear();
   ASSERT_TRUE(WinDestroyWindow(top));
-  // Children are created on top of each other, so b is the topmost child.
-  EXPECT_TRUE(Sequence(Log().Only({WM_DESTROY}),
-                       {{b, WM_DESTROY}, {a1, WM_DESTROY}, {a, WM_DESTROY}, {top, WM_DESTROY}},
+  // Hidden first, so the focus and the activation have left before WM_DESTROY;
+  // then the window itself, then its children (b is the topmost child).
+  EXPECT_TRUE(Sequence(Log().Only({WM_SHOW, WM_WINDOWPOSCHANGED, WM_SETFOCUS, WM_ACTIVATE, WM_DESTROY}),
+                       {{top, WM_SHOW},
+                        {top, WM_WINDOWPOSCHANGED},
+                        {a1, WM_SETFOCUS},
+                        {top, WM_ACTIVATE},
+                        {top, WM_DESTROY},
+                        {b, WM_DESTROY},
+                        {a, WM_DESTROY},
+                        {a1, WM_DESTROY}},
                        {{top, "top"}, {a, "a"}, {a1, "a1"}, {b, "b"}}));
+  // Each one still has its children and its parent while it gets WM_DESTROY.
+  ASSERT_EQ(g_destroyViews.size(), 4u);
+  EXPECT_EQ(g_destroyViews[0].topChild, b);
+  EXPECT_EQ(g_destroyViews[2].topChild, a1);
+  for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(g_destroyViews[i].parentIsWindow) << i;
+  EXPECT_EQ(g_destroyViews[3].parent, a);
+
   for (HWND h : {top, a, a1, b}) EXPECT_FALSE(WinIsWindow(hab, h));
   EXPECT_FALSE(WinDestroyWindow(top));
   EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_INVALID_HWND);
   EXPECT_EQ(WinSendMsg(a, WM_USER, nullptr, nullptr), nullptr);
   EXPECT_FALSE(WinPostMsg(b, WM_USER, nullptr, nullptr));
-  // A new window in the freed slot gets a different handle.
-  HWND again = Top("again", 0, 0, 10, 10);
-  EXPECT_NE(again, top);
-  EXPECT_NE(again, a);
-  EXPECT_FALSE(WinIsWindow(hab, top));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), NULLHANDLE);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), NULLHANDLE);
+}
+
+TEST_F(Tree, AStaleHandleStaysStaleWhileOtherWindowsComeAndGo) {
+  // Two windows go; the second to go is the stale handle kept. A program that
+  // then makes and drops one window at a time must not get that handle back:
+  // the freed slots take turns, so each slot's generation moves at half the
+  // pace and does not wrap round within a slot's 65535 generations.
+  HWND other = WinCreateWindow(HWND_OBJECT, kLogClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+  HWND stale = WinCreateWindow(HWND_OBJECT, kLogClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+  ASSERT_TRUE(WinDestroyWindow(other));
+  ASSERT_TRUE(WinDestroyWindow(stale));
+  ASSERT_TRUE(WinRegisterClass(hab, "Quiet", WinDefWindowProc, 0, 0));
+  int revived = 0;
+  for (int i = 0; i < 0x10000 && !revived; ++i) {
+    HWND w = WinCreateWindow(HWND_OBJECT, "Quiet", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+    ASSERT_NE(w, NULLHANDLE);
+    if (w == stale || WinIsWindow(hab, stale)) revived = i + 1;
+    WinDestroyWindow(w);
+  }
+  EXPECT_EQ(revived, 0) << "the stale handle named a new window after " << revived << " windows";
 }
 
 MRESULT RefuseCreate(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -3,14 +3,20 @@
 // class whose procedure records every message it gets (message-sequence tests).
 #pragma once
 
+#include "os2/dos/doscalls.h"
 #include "os2/win/platform.h"
 #include "os2/win/pmwin.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace wintest {
@@ -21,6 +27,7 @@ struct Logged {
   MPARAM mp1;
   MPARAM mp2;
   int depth;
+  TID tid;  // the thread the message was handled on
 };
 
 struct Expected {
@@ -32,7 +39,7 @@ class MessageLog {
  public:
   void Add(HWND h, ULONG m, MPARAM mp1, MPARAM mp2, int depth) {
     std::lock_guard<std::mutex> g(mu_);
-    entries_.push_back({h, m, mp1, mp2, depth});
+    entries_.push_back({h, m, mp1, mp2, depth, os2::Self().tid});
   }
   void Clear() {
     std::lock_guard<std::mutex> g(mu_);
@@ -42,10 +49,17 @@ class MessageLog {
     std::lock_guard<std::mutex> g(mu_);
     return entries_;
   }
-  // Messages of the given numbers only (or all when none are given).
-  std::vector<Logged> Only(const std::vector<ULONG>& msgs) const {
+  size_t Size() const {
+    std::lock_guard<std::mutex> g(mu_);
+    return entries_.size();
+  }
+  // Messages of the given numbers only (or all when none are given), from the
+  // entry numbered `from` on.
+  std::vector<Logged> Only(const std::vector<ULONG>& msgs, size_t from = 0) const {
     std::vector<Logged> out;
-    for (const Logged& e : Entries()) {
+    std::vector<Logged> all = Entries();
+    for (size_t i = from; i < all.size(); ++i) {
+      const Logged& e = all[i];
       if (msgs.empty()) {
         out.push_back(e);
         continue;
@@ -105,6 +119,68 @@ inline MRESULT LoggingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   --t_depth;
   return r;
 }
+
+// Waits (polling) until cond holds; false after 20 s.
+template <class F>
+bool WaitUntil(F cond) {
+  for (int i = 0; i < 20000; ++i) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A thread started by DosCreateThread with a message queue of its own: runs
+// body, then reads its queue until WM_QUIT. Its windows go with its queue (or
+// with the thread, when body ends it). The destructor quits and waits for it.
+class QueueThread {
+ public:
+  explicit QueueThread(std::function<void()> body) : body_(std::move(body)) {
+    EXPECT_EQ(DosCreateThread(&tid, &QueueThread::Main, this, 0, 0), NO_ERROR);
+  }
+  ~QueueThread() {
+    Quit();
+    Join();
+  }
+  QueueThread(const QueueThread&) = delete;
+  QueueThread& operator=(const QueueThread&) = delete;
+
+  void Quit() {
+    if (!WaitUntil([&] { return hmq_.load() != 0 || Ended(); })) return;
+    if (HMQ q = hmq_.load()) WinPostQueueMsg(q, WM_QUIT, nullptr, nullptr);
+  }
+  // Waits for its end, answering what it sends meanwhile.
+  void Join() {
+    if (joined_) return;
+    TID t = tid;
+    DosWaitThread(&t, DCWW_WAIT);
+    joined_ = true;
+  }
+  bool Ended() {
+    TID t = tid;
+    return DosWaitThread(&t, DCWW_NOWAIT) == NO_ERROR;
+  }
+
+  TID tid = 0;
+
+ private:
+  static void Main(void* p) {
+    auto* self = static_cast<QueueThread*>(p);
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    self->hmq_ = hmq;
+    self->body_();
+    QMSG q;
+    while (WinGetMsg(hab, &q, 0, 0, 0)) WinDispatchMsg(hab, &q);
+    self->hmq_ = 0;
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+  }
+
+  std::function<void()> body_;
+  std::atomic<HMQ> hmq_{0};
+  bool joined_ = false;
+};
 
 inline constexpr const char* kLogClass = "LogWindow";
 inline constexpr const char* kLogFrameClass = "LogFrame";
