@@ -63,10 +63,12 @@ bool Take(MsgQueue& q, const Filter& f, bool remove, QMSG& out) {
   return false;
 }
 
-bool NextDue(const MsgQueue& q, std::chrono::steady_clock::time_point& due) {
+// When the wait must end for a timer; only timers the filter lets through count,
+// or a due timer the filter excludes would end every wait at once.
+bool NextDue(const MsgQueue& q, const Filter& f, std::chrono::steady_clock::time_point& due) {
   bool any = false;
   for (const Timer& t : q.timers)
-    if (!any || t.due < due) {
+    if (f.Matches(t.hwnd, WM_TIMER) && (!any || t.due < due)) {
       due = t.due;
       any = true;
     }
@@ -141,7 +143,7 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
     uint64_t epoch;
     {
       std::lock_guard<std::mutex> g(self.mu);
-      timed = NextDue(*q, due);
+      timed = NextDue(*q, f, due);
       epoch = q->timerEpoch;
     }
     bool got = false;
@@ -153,6 +155,7 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
         },
         timed ? &due : nullptr);
     if (got) break;
+    ++q->idleWakeups;  // own thread only
   }
   *pqmsg = m;
   return m.msg == WM_QUIT ? FALSE : TRUE;

@@ -81,6 +81,9 @@ struct MsgQueue {
   std::vector<std::pair<HWND, os2::gpi::Region>> paint;
   std::vector<Timer> timers;
   uint64_t timerEpoch = 0;
+  // Waits in WinGetMsg that ended with nothing to hand out (the queue's own
+  // thread only): a reader that wakes without cause shows here.
+  uint64_t idleWakeups = 0;
   bool cancelShutdownAlways = false;
 };
 
