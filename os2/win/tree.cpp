@@ -91,6 +91,7 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
 BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
   os2::PlatformCall call;
   State& s = St();
+  bool withdraw = false;
   {
     std::lock_guard<std::mutex> g(s.mu);
     Window* w = FindLocked(hwnd);
@@ -107,9 +108,11 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
       w->buffer->Resize(w->cx, w->cy);
     } else if (p != s.desktop && w->buffer) {
       w->buffer.reset();
-      s.display->Withdraw(w->hwnd);
+      withdraw = true;
+      hwnd = w->hwnd;
     }
   }
+  if (withdraw) s.display->Withdraw(hwnd);  // may wait for the X server: no lock held
   if (fRedraw) InvalidateWindow(hwnd, nullptr, true);
   return TRUE;
 }
