@@ -76,6 +76,11 @@ struct MsgQueue {
   ThreadState* thread = nullptr;
   // Guarded by thread->mu.
   std::deque<QMSG> posted;
+  // Input from the display not yet read: each event waits in `posted` as an
+  // entry of kRawInput (input.h) whose `reserved` is its key here.
+  std::map<ULONG, InputEvent> input;
+  ULONG nextInput = 0;
+  std::vector<ULONG> cooking;  // input the thread is reading (turning into its message)
   // Windows with an invalid region (window coordinates), in paint order: parents
   // before children, lower siblings before higher ones.
   std::vector<std::pair<HWND, os2::gpi::Region>> paint;
