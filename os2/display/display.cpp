@@ -5,6 +5,7 @@
 #include "os2/display/headless.h"
 #include "os2/display/x11.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -70,6 +71,26 @@ std::atomic<PointerPictureSource> g_pointerSource{nullptr};
 
 void SetPointerPictureSource(PointerPictureSource source) { g_pointerSource.store(source); }
 PointerPictureSource GetPointerPictureSource() { return g_pointerSource.load(); }
+
+WindowPixels WindowPixels::Cut(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) {
+  WindowPixels p;
+  p.window = window;
+  p.width = buffer.width;
+  p.height = buffer.height;
+  p.x = x;
+  p.y = y;
+  LONG x0 = std::max<LONG>(dirty.xLeft, 0), x1 = std::min<LONG>(dirty.xRight, buffer.width);
+  LONG y0 = std::max<LONG>(dirty.yBottom, 0), y1 = std::min<LONG>(dirty.yTop, buffer.height);
+  if (x0 >= x1 || y0 >= y1) return p;
+  p.dirty = RECTL{x0, y0, x1, y1};
+  p.area.width = static_cast<int>(x1 - x0);
+  p.area.height = static_cast<int>(y1 - y0);
+  p.area.pixels.resize(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0));
+  int top = buffer.height - static_cast<int>(y1);  // buffer rows are top first
+  for (int row = 0; row < p.area.height; ++row)
+    std::copy_n(buffer.Row(top + row) + x0, x1 - x0, p.area.Row(row));
+  return p;
+}
 
 bool DisplayLost() { return g_lost.load(std::memory_order_acquire); }
 void SetDisplayLost(bool lost) { g_lost.store(lost, std::memory_order_release); }

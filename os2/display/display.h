@@ -73,16 +73,36 @@ struct TopLevelState {
 enum class MoveResize { kSizeTopLeft = 0, kSizeTop, kSizeTopRight, kSizeRight, kSizeBottomRight,
                         kSizeBottom, kSizeBottomLeft, kSizeLeft, kMove };
 
+// A dirty rectangle of a top-level window's buffer, copied out while the window
+// system held its locks: a display may then take its time showing it (a round
+// trip to an X server that stopped reading) without holding anyone up.
+struct WindowPixels {
+  ULONG window = 0;
+  int width = 0, height = 0;  // the whole buffer
+  LONG x = 0, y = 0;          // the window's bottom-left corner on the screen
+  RECTL dirty{};              // PM coordinates of the window, inside the buffer
+  FrameBuffer area;           // the dirty rectangle's pixels, top row first
+
+  // Cuts the dirty rectangle (exclusive right and top, clipped to the buffer)
+  // out of a whole buffer.
+  static WindowPixels Cut(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty);
+  bool Empty() const { return area.width == 0 || area.height == 0; }
+};
+
 class Display {
  public:
   virtual ~Display() = default;
   virtual const char* Name() const = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // Shows a copied dirty rectangle of a top-level window's buffer.
+  virtual void Present(const WindowPixels& shown) = 0;
   // Shows the dirty rectangle (PM coordinates of the window, exclusive right and
   // top) of a top-level window's buffer; the window's bottom-left corner lies at
   // (x, y) on the screen.
-  virtual void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) = 0;
+  void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) {
+    Present(WindowPixels::Cut(window, buffer, x, y, dirty));
+  }
   // The window is hidden or gone: its pixels leave the screen.
   virtual void Withdraw(ULONG window) = 0;
   // The window is destroyed: nothing of it is kept.

@@ -31,23 +31,37 @@ void HeadlessScreen::SetSize(int width, int height) {
   placed_.clear();
 }
 
-void HeadlessScreen::Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) {
+void HeadlessScreen::SetPresentHook(std::function<void(ULONG window)> hook) {
   std::lock_guard<std::mutex> g(mu_);
-  auto [it, added] = placed_.try_emplace(window);
+  presentHook_ = std::move(hook);
+}
+
+void HeadlessScreen::Present(const WindowPixels& shown) {
+  std::function<void(ULONG)> hook;
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    hook = presentHook_;
+  }
+  if (hook) hook(shown.window);
+  std::lock_guard<std::mutex> g(mu_);
+  auto [it, added] = placed_.try_emplace(shown.window);
   Placed& p = it->second;
   if (added) p.sequence = ++sequence_;
   RECTL old{p.x, p.y, p.x + p.pixels.width, p.y + p.pixels.height};
-  bool whole = added || p.pixels.width != buffer.width || p.pixels.height != buffer.height || p.x != x || p.y != y;
-  if (p.pixels.width != buffer.width || p.pixels.height != buffer.height) p.pixels = buffer;
-  RECTL d = whole ? RECTL{0, 0, buffer.width, buffer.height} : dirty;
-  LONG x0 = std::max<LONG>(d.xLeft, 0), x1 = std::min<LONG>(d.xRight, buffer.width);
-  LONG y0 = std::max<LONG>(d.yBottom, 0), y1 = std::min<LONG>(d.yTop, buffer.height);
-  for (LONG wy = y0; wy < y1; ++wy)
-    for (LONG wx = x0; wx < x1; ++wx) p.pixels.AtPm(wx, wy) = buffer.AtPm(wx, wy);
-  p.x = x;
-  p.y = y;
+  bool resized = p.pixels.width != shown.width || p.pixels.height != shown.height;
+  bool whole = added || resized || p.x != shown.x || p.y != shown.y;
+  if (resized) p.pixels.Resize(shown.width, shown.height);
+  const RECTL& d = shown.dirty;
+  for (int row = 0; row < shown.area.height; ++row)
+    std::copy_n(shown.area.Row(row), shown.area.width,
+                &p.pixels.AtPm(static_cast<int>(d.xLeft), static_cast<int>(d.yTop) - 1 - row));
+  p.x = shown.x;
+  p.y = shown.y;
   if (whole && !added) ComposeLocked(old);
-  ComposeLocked(RECTL{x + x0, y + y0, x + x1, y + y1});
+  if (whole)
+    ComposeLocked(RECTL{p.x, p.y, p.x + p.pixels.width, p.y + p.pixels.height});
+  else if (!shown.Empty())
+    ComposeLocked(RECTL{p.x + d.xLeft, p.y + d.yBottom, p.x + d.xRight, p.y + d.yTop});
 }
 
 void HeadlessScreen::Forget(ULONG window) {

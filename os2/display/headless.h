@@ -6,6 +6,7 @@
 
 #include "os2/display/display.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,7 +34,8 @@ class HeadlessScreen : public Display {
   int Height() const override;
   void SetSize(int width, int height);
 
-  void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
+  using Display::Present;
+  void Present(const WindowPixels& shown) override;
   void Withdraw(ULONG window) override;
   void Forget(ULONG window) override;
   bool Tone(ULONG frequency, ULONG duration) override;
@@ -52,6 +54,10 @@ class HeadlessScreen : public Display {
   void WindowManager(const InputEvent& e) { Deliver(e); }
   // Acts as the end of the X session does.
   void LoseDisplay() { ReportLost(); }
+  // Called on the presenting thread before each picture is taken in, with no
+  // lock of the screen held: a test stalls presenting with it, as an X server
+  // that stops reading stalls a real desktop.
+  void SetPresentHook(std::function<void(ULONG window)> hook);
 
   // What is on the screen (row 0 at the top).
   FrameBuffer Snapshot() const;
@@ -89,6 +95,7 @@ class HeadlessScreen : public Display {
   void ComposeLocked(const RECTL& area);
 
   mutable std::mutex mu_;
+  std::function<void(ULONG)> presentHook_;
   FrameBuffer screen_;
   std::vector<os2::Tone> tones_;
   std::map<ULONG, Placed> placed_;

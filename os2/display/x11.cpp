@@ -533,22 +533,20 @@ void X11Display::PutImage(Win& w, int x, int y, int width, int height) {
   }
 }
 
-void X11Display::Present(ULONG window, const FrameBuffer& buffer, LONG, LONG, const RECTL& dirty) {
+void X11Display::Present(const WindowPixels& shown) {
   std::lock_guard<std::mutex> g(mu_);
   if (Broken()) return;
-  Win& w = wins_[window];
-  w.pm = window;
-  EnsureImage(w, buffer.width, buffer.height);
-  if (!w.image) return;
-  LONG x0 = std::max<LONG>(dirty.xLeft, 0), x1 = std::min<LONG>(dirty.xRight, buffer.width);
-  LONG y0 = std::max<LONG>(dirty.yBottom, 0), y1 = std::min<LONG>(dirty.yTop, buffer.height);
-  if (x0 >= x1 || y0 >= y1) return;
-  int top = buffer.height - y1, bottom = buffer.height - y0;  // rows, top first
-  for (int row = top; row < bottom; ++row)
-    std::memcpy(w.image->data + static_cast<size_t>(row) * static_cast<size_t>(w.image->bytes_per_line) +
-                    static_cast<size_t>(x0) * 4,
-                buffer.Row(row) + x0, static_cast<size_t>(x1 - x0) * 4);
-  PutImage(w, x0, top, x1 - x0, bottom - top);
+  Win& w = wins_[shown.window];
+  w.pm = shown.window;
+  EnsureImage(w, shown.width, shown.height);
+  if (!w.image || shown.Empty()) return;
+  const RECTL& d = shown.dirty;
+  int top = shown.height - static_cast<int>(d.yTop);  // rows, top first
+  for (int row = 0; row < shown.area.height; ++row)
+    std::memcpy(w.image->data + static_cast<size_t>(top + row) * static_cast<size_t>(w.image->bytes_per_line) +
+                    static_cast<size_t>(d.xLeft) * 4,
+                shown.area.Row(row), static_cast<size_t>(shown.area.width) * 4);
+  PutImage(w, static_cast<int>(d.xLeft), top, shown.area.width, shown.area.height);
   Flush();
 }
 

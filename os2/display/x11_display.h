@@ -59,7 +59,8 @@ class X11Display final : public os2::Display {
   const char* Name() const override { return "x11"; }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void Present(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) override;
+  using Display::Present;
+  void Present(const WindowPixels& shown) override;
   void Withdraw(ULONG window) override;
   void Forget(ULONG window) override;
   bool Tone(ULONG frequency, ULONG duration) override;

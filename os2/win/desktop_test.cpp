@@ -4,6 +4,8 @@
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -30,6 +32,11 @@ class Desktop : public WinTest {
     e.cx = cx;
     e.cy = cy;
     screen->WindowManager(e);
+  }
+  // The window manager acts, and the window's thread reads its queue.
+  void Done(os2::InputEvent::Kind kind, HWND h, LONG x = 0, LONG y = 0, LONG cx = 0, LONG cy = 0) {
+    Act(kind, h, x, y, cx, cy);
+    Pump();
   }
   os2::HeadlessScreen* screen = nullptr;
 };
@@ -103,7 +110,7 @@ TEST_F(Desktop, WindowManagerMovesIconifiesAndActivates) {
   HWND b = Top("b", 200, 0, 100, 100);
   Pump();
   Log().Clear();
-  Act(os2::InputEvent::kWindowMoved, a, 30, 40, 120, 110);
+  Done(os2::InputEvent::kWindowMoved, a, 30, 40, 120, 110);
   SWP swp;
   WinQueryWindowPos(a, &swp);
   EXPECT_EQ(swp.x, 30);
@@ -113,20 +120,60 @@ TEST_F(Desktop, WindowManagerMovesIconifiesAndActivates) {
   EXPECT_TRUE(Sequence(Log().Only({WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}),
                        {{a, WM_WINDOWPOSCHANGED}, {a, WM_SIZE}, {a, WM_MOVE}}));
 
-  Act(os2::InputEvent::kWindowMinimized, b);
+  Done(os2::InputEvent::kWindowMinimized, b);
   EXPECT_TRUE(WinQueryWindowULong(b, QWL_STYLE) & WS_MINIMIZED);
-  Act(os2::InputEvent::kWindowRestored, b);
+  Done(os2::InputEvent::kWindowRestored, b);
   EXPECT_FALSE(WinQueryWindowULong(b, QWL_STYLE) & WS_MINIMIZED);
   WinQueryWindowPos(b, &swp);
   EXPECT_EQ(swp.x, 200);
   EXPECT_EQ(swp.cx, 100);
 
-  Act(os2::InputEvent::kWindowActivated, b);
+  Done(os2::InputEvent::kWindowActivated, b);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
-  Act(os2::InputEvent::kWindowDeactivated, a);  // not the active one: nothing happens
+  Done(os2::InputEvent::kWindowDeactivated, a);  // not the active one: nothing happens
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
-  Act(os2::InputEvent::kWindowDeactivated, b);  // the focus went to another program
+  Done(os2::InputEvent::kWindowDeactivated, b);  // the focus went to another program
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), 0u);
+}
+
+TEST_F(Desktop, TheWindowManagerNeverWaitsForABusyThreadWhichCatchesUpWhenItReads) {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool busy = true;
+  std::atomic<HWND> w{0};
+  std::thread t([&] {
+    HAB h = WinInitialize(0);
+    HMQ q = WinCreateMsgQueue(h, 0);
+    w = WinCreateWindow(HWND_DESKTOP, kLogFrameClass, "busy", WS_VISIBLE, 0, 0, 100, 100, 0, HWND_TOP, 0, nullptr,
+                        nullptr);
+    {
+      std::unique_lock<std::mutex> lk(mu);  // busy with something that is not a platform call
+      cv.wait(lk, [&] { return !busy; });
+    }
+    QMSG m;
+    while (WinGetMsg(h, &m, 0, 0, 0)) WinDispatchMsg(h, &m);
+    WinDestroyWindow(w);
+    WinDestroyMsgQueue(q);
+    WinTerminate(h);
+  });
+  while (!w) std::this_thread::yield();
+  // The desktop moves and activates the window; neither waits for its thread.
+  Act(os2::InputEvent::kWindowMoved, w, 30, 40, 120, 110);
+  Act(os2::InputEvent::kWindowActivated, w);
+  SWP swp;
+  ASSERT_TRUE(WinQueryWindowPos(w, &swp));
+  EXPECT_EQ(swp.x, 0) << "carried out by the window's thread, when it reads its queue";
+  {
+    std::lock_guard<std::mutex> g(mu);
+    busy = false;
+  }
+  cv.notify_all();
+  while (WinQueryActiveWindow(HWND_DESKTOP) != w) std::this_thread::yield();
+  ASSERT_TRUE(WinQueryWindowPos(w, &swp));
+  EXPECT_EQ(swp.x, 30) << "the move came before the activation";
+  EXPECT_EQ(swp.cy, 110);
+  WinPostMsg(w, WM_QUIT, nullptr, nullptr);
+  t.join();
 }
 
 TEST_F(Desktop, ActivatingADisabledOwnerActivatesItsModalWindow) {
@@ -135,7 +182,7 @@ TEST_F(Desktop, ActivatingADisabledOwnerActivatesItsModalWindow) {
                              nullptr, nullptr);
   WinEnableWindow(owner, FALSE);
   WinSetActiveWindow(HWND_DESKTOP, 0);
-  Act(os2::InputEvent::kWindowActivated, owner);
+  Done(os2::InputEvent::kWindowActivated, owner);
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), dlg);
 }
 

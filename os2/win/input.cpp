@@ -3,11 +3,125 @@
 #include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 namespace os2::win {
 namespace {
+
+bool IsMouse(const InputEvent& e) {
+  return e.kind == InputEvent::kMouseMove || e.kind == InputEvent::kButtonDown || e.kind == InputEvent::kButtonUp;
+}
+bool IsKey(const InputEvent& e) { return e.kind == InputEvent::kKeyDown || e.kind == InputEvent::kKeyUp; }
+
+ULONG ButtonMessage(int button, int kind) {  // kind 0 down, 1 up, 2 double click
+  static constexpr ULONG table[3][3] = {{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK},
+                                        {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK},
+                                        {WM_BUTTON3DOWN, WM_BUTTON3UP, WM_BUTTON3DBLCLK}};
+  return table[(button < 1 || button > 3 ? 1 : button) - 1][kind];
+}
+
+// ---- Queueing, on the display's thread --------------------------------------
+
+bool Contains(const Window* w, LONG x, LONG y) {
+  return x >= w->x && x < w->x + w->cx && y >= w->y && y < w->y + w->cy;
+}
+
+// The thread whose queue takes an input event; St().mu held. Only a choice of
+// queue: where the input goes is decided when that thread reads it.
+ThreadState* ReaderLocked(State& s, const InputEvent& e) {
+  Window* w = nullptr;
+  if (IsMouse(e)) {
+    w = FindLocked(s.capture);
+    if (!w) w = FindLocked(e.window);  // the window the desktop delivered it to
+    if (!w)
+      for (Window* c : s.desktop->children)
+        if ((c->style & WS_VISIBLE) && Contains(c, e.x, e.y)) {
+          w = c;
+          break;
+        }
+  } else if (IsKey(e)) {
+    w = FindLocked(s.focus);
+    if (!w) w = FindLocked(s.active);
+    if (!w) w = FindLocked(e.window);
+  } else {
+    w = FindLocked(e.window);
+  }
+  return w && !w->destroyed ? w->thread : nullptr;
+}
+
+bool Cooking(const MsgQueue& q, ULONG id) { return std::find(q.cooking.begin(), q.cooking.end(), id) != q.cooking.end(); }
+
+// Queues an input event for a thread; false when it has no queue.
+bool PostInput(ThreadState& t, const InputEvent& e) {
+  std::lock_guard<std::mutex> g(t.mu);
+  auto* q = static_cast<MsgQueue*>(t.queue);
+  if (!q) return false;
+  // Only the latest position of a run of motion matters.
+  if (e.kind == InputEvent::kMouseMove && !q->posted.empty() && q->posted.back().msg == kRawInput) {
+    QMSG& last = q->posted.back();
+    auto it = q->input.find(last.reserved);
+    if (it != q->input.end() && it->second.kind == InputEvent::kMouseMove && !Cooking(*q, last.reserved)) {
+      it->second = e;
+      last.time = e.time;
+      last.ptl = POINTL{e.x, e.y};
+      return true;
+    }
+  }
+  ULONG id = ++q->nextInput;
+  if (id == 0) id = ++q->nextInput;
+  q->input[id] = e;
+  QMSG m{};
+  m.msg = kRawInput;
+  m.time = e.time;
+  m.ptl = POINTL{e.x, e.y};
+  m.reserved = id;
+  q->posted.push_back(m);
+  t.cv.notify_all();
+  return true;
+}
+
+class Router final : public InputSink {
+ public:
+  explicit Router(State& s) : s_(s) {}
+
+  // Never waits for the thread that reads the input: exposures and pings of
+  // the desktop are answered while the program is busy.
+  void Deliver(const InputEvent& e) override {
+    ThreadState* reader;
+    QMSG m{};
+    {
+      std::lock_guard<std::mutex> g(s_.mu);
+      if (IsMouse(e)) s_.mouse = POINTL{e.x, e.y};  // where the pointer is now, read or not
+      reader = ReaderLocked(s_, e);
+      if (!reader) return;
+      m.hwnd = FindLocked(e.window) ? FindLocked(e.window)->hwnd : 0;
+      m.time = e.time ? e.time : MsgTime();
+      m.ptl = s_.mouse;
+    }
+    switch (e.kind) {
+      case InputEvent::kWindowClose:  // PM's own close action
+        m.msg = WM_SYSCOMMAND;
+        m.mp1 = MPFROMSHORT(SC_CLOSE);
+        m.mp2 = MPFROM2SHORT(CMDSRC_OTHER, FALSE);
+        PostToThread(*reader, m);
+        break;
+      case InputEvent::kWindowQuit:  // ends the task as the Window List does
+        m.msg = WM_QUIT;
+        PostToThread(*reader, m);
+        break;
+      default:
+        PostInput(*reader, e);
+        break;
+    }
+  }
+
+ private:
+  State& s_;
+};
+
+// ---- Reading, on the thread that takes the input ----------------------------
 
 Window* DeepestLocked(Window* w, LONG x, LONG y, const std::set<Window*>& skip) {
   for (Window* c : w->children) {
@@ -34,7 +148,6 @@ bool RouteMouse(LONG x, LONG y, Target& t) {
     Window* cand;
     {
       std::lock_guard<std::mutex> g(s.mu);
-      s.mouse = POINTL{x, y};
       if (Window* cap = FindLocked(s.capture)) {
         LONG ox, oy;
         ScreenOriginLocked(cap, ox, oy);
@@ -58,178 +171,199 @@ bool RouteMouse(LONG x, LONG y, Target& t) {
   }
 }
 
-void Post(const Target& t, ULONG msg, USHORT kc, ULONG time) {
-  if (!t.thread) return;
+// The message is the caller's when its window is; another thread's window
+// gets it in that thread's queue.
+bool Hand(ThreadState* thread, const QMSG& m, QMSG* out) {
+  if (!thread) return false;
+  if (thread == &Self()) {
+    *out = m;
+    return true;
+  }
+  PostToThread(*thread, m);
+  return false;
+}
+
+bool ReadMouse(const InputEvent& e, ULONG msg, const Target& t, QMSG* out) {
   QMSG m{};
   m.hwnd = t.hwnd;
   m.msg = msg;
   m.mp1 = MPFROM2SHORT(static_cast<USHORT>(t.local.x), static_cast<USHORT>(t.local.y));
-  m.mp2 = MPFROM2SHORT(static_cast<USHORT>(t.hit), kc);
-  m.time = time;
+  m.mp2 = MPFROM2SHORT(static_cast<USHORT>(t.hit), e.modifiers);
+  m.time = e.time;
+  m.ptl = POINTL{e.x, e.y};
+  return Hand(t.thread, m, out);
+}
+
+bool ReadButtonDown(const InputEvent& e, QMSG* out) {
+  State& s = St();
+  LONG dt = WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME);
+  LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
+  bool dbl;
   {
-    State& s = St();
     std::lock_guard<std::mutex> g(s.mu);
-    m.ptl = s.mouse;
+    dbl = !s.lastWasDouble && s.lastDownButton == e.button && e.time - s.lastDownTime <= static_cast<ULONG>(dt) &&
+          std::labs(e.x - s.lastDownPos.x) <= cx && std::labs(e.y - s.lastDownPos.y) <= cy;
+    s.lastWasDouble = dbl;
+    s.lastDownButton = e.button;
+    s.lastDownTime = e.time;
+    s.lastDownPos = POINTL{e.x, e.y};
   }
-  PostToThread(*t.thread, m);
+  Target t;
+  if (!RouteMouse(e.x, e.y, t)) return false;
+  // A press on an inactive window activates its top-level window first.
+  HWND top = 0;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(t.hwnd);
+    Window* tw = w && w->parent == s.desktop ? w : TopLevelLocked(w);
+    if (tw && tw->parent == s.desktop && s.active != tw->hwnd && !FindLocked(s.capture)) top = tw->hwnd;
+  }
+  if (top) ActivateTop(top, 0);
+  return ReadMouse(e, ButtonMessage(e.button, dbl ? 2 : 0), t, out);
 }
 
-ULONG ButtonMessage(int button, int kind) {  // kind 0 down, 1 up, 2 double click
-  static constexpr ULONG table[3][3] = {{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK},
-                                        {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK},
-                                        {WM_BUTTON3DOWN, WM_BUTTON3UP, WM_BUTTON3DBLCLK}};
-  return table[(button < 1 || button > 3 ? 1 : button) - 1][kind];
+bool ReadKey(const InputEvent& e, QMSG* out) {
+  State& s = St();
+  HWND target;
+  ThreadState* thread;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(s.focus);
+    if (!w) w = FindLocked(s.active);
+    if (!w) return false;
+    target = w->hwnd;
+    thread = w->thread;
+  }
+  USHORT fs = static_cast<USHORT>(KC_SCANCODE | (e.modifiers & (KC_SHIFT | KC_CTRL | KC_ALT)) |
+                                  (e.flags & (KC_PREVDOWN | KC_DEADKEY | KC_COMPOSITE | KC_INVALIDCOMP)));
+  if (e.vkey) fs |= KC_VIRTUALKEY;
+  if (e.ch && !(e.modifiers & (KC_CTRL | KC_ALT))) fs |= KC_CHAR;
+  if (e.kind == InputEvent::kKeyUp) fs |= KC_KEYUP | KC_PREVDOWN;
+  QMSG m{};
+  m.hwnd = target;
+  m.msg = WM_CHAR;
+  m.mp1 = MPFROMSH2CH(fs, 1, e.scan);
+  m.mp2 = MPFROM2SHORT(static_cast<USHORT>(e.ch & 0xFFFF), e.vkey);
+  m.time = e.time;
+  m.ptl = POINTL{e.x, e.y};
+  return Hand(thread, m, out);
 }
 
-class Router final : public InputSink {
- public:
-  void Deliver(const InputEvent& e) override {
-    switch (e.kind) {
-      case InputEvent::kMouseMove:
-        Mouse(e, WM_MOUSEMOVE);
-        break;
-      case InputEvent::kButtonDown:
-        ButtonDown(e);
-        break;
-      case InputEvent::kButtonUp:
-        Mouse(e, ButtonMessage(e.button, 1));
-        break;
-      case InputEvent::kKeyDown:
-      case InputEvent::kKeyUp:
-        Key(e);
-        break;
-      default:
-        Desktop(e);
-        break;
-    }
-  }
-
- private:
-  void Mouse(const InputEvent& e, ULONG msg) {
-    Target t;
-    if (RouteMouse(e.x, e.y, t)) Post(t, msg, e.modifiers, e.time);
-  }
-
-  void ButtonDown(const InputEvent& e) {
-    State& s = St();
-    bool dbl;
-    LONG dt = WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME);
-    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
-    {
-      std::lock_guard<std::mutex> g(s.mu);
-      dbl = !s.lastWasDouble && s.lastDownButton == e.button && e.time - s.lastDownTime <= static_cast<ULONG>(dt) &&
-            std::labs(e.x - s.lastDownPos.x) <= cx && std::labs(e.y - s.lastDownPos.y) <= cy;
-      s.lastWasDouble = dbl;
-      s.lastDownButton = e.button;
-      s.lastDownTime = e.time;
-      s.lastDownPos = POINTL{e.x, e.y};
-    }
-    Target t;
-    if (!RouteMouse(e.x, e.y, t)) return;
-    // A press on an inactive window activates its top-level window first.
-    HWND top = 0;
-    {
-      std::lock_guard<std::mutex> g(s.mu);
-      Window* w = FindLocked(t.hwnd);
-      Window* tw = w && w->parent == s.desktop ? w : TopLevelLocked(w);
-      if (tw && tw->parent == s.desktop && s.active != tw->hwnd && !FindLocked(s.capture)) top = tw->hwnd;
-    }
-    if (top) ActivateTop(top, 0);
-    Post(t, ButtonMessage(e.button, dbl ? 2 : 0), e.modifiers, e.time);
-  }
-
-  void Key(const InputEvent& e) {
-    State& s = St();
-    Target t;
-    {
-      std::lock_guard<std::mutex> g(s.mu);
-      Window* w = FindLocked(s.focus);
-      if (!w) w = FindLocked(s.active);
-      if (!w) return;
-      t.hwnd = w->hwnd;
-      t.thread = w->thread;
-    }
-    USHORT fs = static_cast<USHORT>(KC_SCANCODE | (e.modifiers & (KC_SHIFT | KC_CTRL | KC_ALT)) |
-                                    (e.flags & (KC_PREVDOWN | KC_DEADKEY | KC_COMPOSITE | KC_INVALIDCOMP)));
-    if (e.vkey) fs |= KC_VIRTUALKEY;
-    if (e.ch && !(e.modifiers & (KC_CTRL | KC_ALT))) fs |= KC_CHAR;
-    if (e.kind == InputEvent::kKeyUp) fs |= KC_KEYUP | KC_PREVDOWN;
-    QMSG m{};
-    m.hwnd = t.hwnd;
-    m.msg = WM_CHAR;
-    m.mp1 = MPFROMSH2CH(fs, 1, e.scan);
-    m.mp2 = MPFROM2SHORT(static_cast<USHORT>(e.ch & 0xFFFF), e.vkey);
-    m.time = e.time;
-    if (t.thread) PostToThread(*t.thread, m);
-  }
-
-  // What the desktop's window manager did to one of our top-level windows.
-  void Desktop(const InputEvent& e) {
-    State& s = St();
-    WindowRef w = Ref(e.window);
-    if (!w || w->destroyed || !w->thread) return;
-    auto onOwner = [&](ULONG fl) {
-      HWND h = w->hwnd;
-      RunOnThread(*w->thread, [=] { SetWindowPos(h, 0, e.x, e.y, e.cx, e.cy, fl); });
-    };
-    switch (e.kind) {
-      case InputEvent::kWindowMoved:
-        onOwner(SWP_MOVE | SWP_SIZE);
-        break;
-      case InputEvent::kWindowMinimized:
-        onOwner(SWP_MINIMIZE);
-        break;
-      case InputEvent::kWindowRestored:
-        onOwner(SWP_RESTORE);
-        break;
-      case InputEvent::kWindowActivated: {
-        HWND target = 0;
-        {
-          std::lock_guard<std::mutex> g(s.mu);
-          if (!(w->style & WS_VISIBLE) || s.active == w->hwnd) break;
-          target = w->hwnd;
-          if (w->style & WS_DISABLED) {
-            // Disabled under a modal window: that window is the one to activate.
-            target = 0;
-            for (Window* c : s.desktop->children)
-              if (c->owner == w->hwnd && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
-                target = c->hwnd;
-                break;
-              }
-          }
+// What the desktop's window manager did to one of our top-level windows,
+// carried out on the thread that owns it.
+void DesktopAction(const InputEvent& e) {
+  State& s = St();
+  WindowRef w = Ref(e.window);
+  if (!w || w->destroyed || !w->thread) return;
+  switch (e.kind) {
+    case InputEvent::kWindowMoved:
+      SetWindowPos(w->hwnd, 0, e.x, e.y, e.cx, e.cy, SWP_MOVE | SWP_SIZE);
+      break;
+    case InputEvent::kWindowMinimized:
+      SetWindowPos(w->hwnd, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+      break;
+    case InputEvent::kWindowRestored:
+      SetWindowPos(w->hwnd, 0, 0, 0, 0, 0, SWP_RESTORE);
+      break;
+    case InputEvent::kWindowActivated: {
+      HWND target = 0;
+      {
+        std::lock_guard<std::mutex> g(s.mu);
+        if (!(w->style & WS_VISIBLE) || s.active == w->hwnd) break;
+        target = w->hwnd;
+        if (w->style & WS_DISABLED) {
+          // Disabled under a modal window: that window is the one to activate.
+          target = 0;
+          for (Window* c : s.desktop->children)
+            if (c->owner == w->hwnd && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
+              target = c->hwnd;
+              break;
+            }
         }
-        if (target) ActivateTop(target, 0);
-        break;
       }
-      case InputEvent::kWindowDeactivated: {
-        bool active;
-        {
-          std::lock_guard<std::mutex> g(s.mu);
-          active = s.active == w->hwnd;
-        }
-        if (active) ActivateTop(0, 0);
-        break;
-      }
-      case InputEvent::kWindowClose:
-        WinPostMsg(w->hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-        break;
-      case InputEvent::kWindowQuit: {
-        // Ends the task as the Window List does.
-        QMSG m{};
-        m.hwnd = w->hwnd;
-        m.msg = WM_QUIT;
-        m.time = e.time ? e.time : MsgTime();
-        PostToThread(*w->thread, m);
-        break;
-      }
-      default:
-        break;
+      if (target) ActivateTop(target, 0);
+      break;
     }
+    case InputEvent::kWindowDeactivated: {
+      bool active;
+      {
+        std::lock_guard<std::mutex> g(s.mu);
+        active = s.active == w->hwnd;
+      }
+      if (active) ActivateTop(0, 0);
+      break;
+    }
+    default:
+      break;
   }
-};
+}
+
+bool Read(const InputEvent& e, QMSG* out) {
+  switch (e.kind) {
+    case InputEvent::kMouseMove:
+    case InputEvent::kButtonUp: {
+      Target t;
+      if (!RouteMouse(e.x, e.y, t)) return false;
+      return ReadMouse(e, e.kind == InputEvent::kMouseMove ? WM_MOUSEMOVE : ButtonMessage(e.button, 1), t, out);
+    }
+    case InputEvent::kButtonDown:
+      return ReadButtonDown(e, out);
+    case InputEvent::kKeyDown:
+    case InputEvent::kKeyUp:
+      return ReadKey(e, out);
+    default:
+      DesktopAction(e);
+      return false;
+  }
+}
 
 }  // namespace
 
-std::unique_ptr<InputSink> MakeInputRouter(State&) { return std::make_unique<Router>(); }
+std::unique_ptr<InputSink> MakeInputRouter(State& state) { return std::make_unique<Router>(state); }
+
+int InputMessages(const InputEvent& e, ULONG out[2]) {
+  switch (e.kind) {
+    case InputEvent::kMouseMove:
+      out[0] = WM_MOUSEMOVE;
+      return 1;
+    case InputEvent::kButtonDown:
+      out[0] = ButtonMessage(e.button, 0);
+      out[1] = ButtonMessage(e.button, 2);
+      return 2;
+    case InputEvent::kButtonUp:
+      out[0] = ButtonMessage(e.button, 1);
+      return 1;
+    case InputEvent::kKeyDown:
+    case InputEvent::kKeyUp:
+      out[0] = WM_CHAR;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void ReadInput(MsgQueue& q, ThreadState& self, ULONG id) {
+  InputEvent e;
+  {
+    std::lock_guard<std::mutex> g(self.mu);
+    auto it = q.input.find(id);
+    if (it == q.input.end()) return;
+    e = it->second;
+    q.cooking.push_back(id);  // a loop nested in the reading leaves it alone
+  }
+  QMSG m{};
+  bool keep = Read(e, &m);
+  std::lock_guard<std::mutex> g(self.mu);
+  if (self.queue != &q) return;  // the queue went while its input was read
+  std::erase(q.cooking, id);
+  q.input.erase(id);
+  auto pos = std::find_if(q.posted.begin(), q.posted.end(),
+                          [id](const QMSG& x) { return x.msg == kRawInput && x.reserved == id; });
+  if (pos == q.posted.end()) return;
+  if (keep)
+    *pos = m;  // in its place: after what came before it, before what came after
+  else
+    q.posted.erase(pos);
+}
 
 }  // namespace os2::win

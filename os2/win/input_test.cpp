@@ -2,6 +2,9 @@
 #include "os2/dos/doscalls.h"
 #include "os2/win/win_fixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 using namespace wintest;
 
@@ -124,6 +127,125 @@ TEST_F(Input, KeysGoToTheFocusAndUpTheOwnerChain) {
                               {front, WM_CHAR}}));
   EXPECT_EQ(CHAR1FROMMP(keys[2].mp2), 'B');
   EXPECT_EQ(SHORT1FROMMP(keys[2].mp1) & (KC_CHAR | KC_SHIFT), KC_CHAR | KC_SHIFT);
+}
+
+// Takes the mouse on a press of button 1 and gives it back on the release, as a
+// push button or a scroll bar does while it tracks.
+MRESULT Tracker(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_BUTTON1DOWN) WinSetCapture(HWND_DESKTOP, hwnd);
+  if (msg == WM_BUTTON1UP) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+  return LoggingProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Input, AFastDragStaysWithTheWindowThatTookTheMouse) {
+  WinSubclassWindow(button, Tracker);
+  // All of it arrives before the program reads any of it.
+  screen->MouseMove(115, 115);
+  screen->ButtonDown(1);
+  screen->MouseMove(60, 40);  // over the back window
+  screen->MouseMove(20, 250);
+  screen->ButtonUp(1);
+  auto log = Mouse();
+  ASSERT_TRUE(Sequence(log, {{button, WM_MOUSEMOVE}, {button, WM_BUTTON1DOWN}, {button, WM_MOUSEMOVE}, {button, WM_BUTTON1UP}},
+                       {{back, "back"}, {front, "front"}, {button, "button"}}));
+  // One move for the run of motion after the press, at its last position.
+  EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMP(log[2].mp1)), 20 - 110);
+  EXPECT_EQ(static_cast<SHORT>(SHORT2FROMMP(log[2].mp1)), 250 - 110);
+  EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMP(log[3].mp1)), 20 - 110);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+  EXPECT_EQ(screen->Capture(), 0u);
+}
+
+// Moves the focus on to the next window on Tab, as a dialog does.
+HWND g_next = 0;
+MRESULT TabsOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CHAR && !(SHORT1FROMMP(mp1) & KC_KEYUP) && SHORT2FROMMP(mp2) == VK_TAB) {
+    Log().Add(hwnd, msg, mp1, mp2, 0);
+    WinSetFocus(HWND_DESKTOP, g_next);
+    return MRFROMLONG(TRUE);
+  }
+  return LoggingProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT UsesKeys(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CHAR) {
+    Log().Add(hwnd, msg, mp1, mp2, 0);
+    return MRFROMLONG(TRUE);
+  }
+  return LoggingProc(hwnd, msg, mp1, mp2);
+}
+
+std::vector<QMSG> g_filtered;
+BOOL RecordingFilter(HAB, PQMSG pqmsg, ULONG) {
+  if (pqmsg->msg == WM_CHAR) g_filtered.push_back(*pqmsg);
+  return FALSE;
+}
+
+TEST_F(Input, KeysTypedAheadFollowTheFocusTheKeysBeforeThemMoved) {
+  HWND field = WinCreateWindow(front, kLogClass, "", WS_VISIBLE, 70, 10, 50, 20, front, HWND_TOP, 2, nullptr, nullptr);
+  WinSubclassWindow(button, TabsOn);
+  WinSubclassWindow(field, UsesKeys);
+  g_next = field;
+  WinSetFocus(HWND_DESKTOP, button);
+  Pump();
+  Log().Clear();
+  screen->Key(VK_TAB);
+  screen->Type("ab");
+  // Read as a modal loop reads, through the message filter hook.
+  g_filtered.clear();
+  ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordingFilter), NULLHANDLE));
+  QMSG q;
+  while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE))
+    if (!WinCallMsgFilter(hab, &q, MSGF_DIALOGBOX)) WinDispatchMsg(hab, &q);
+  WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordingFilter), NULLHANDLE);
+  auto keys = Log().Only({WM_CHAR});
+  ASSERT_TRUE(Sequence(keys, {{button, WM_CHAR}, {field, WM_CHAR}, {field, WM_CHAR}, {field, WM_CHAR}, {field, WM_CHAR},
+                              {field, WM_CHAR}},
+                       {{front, "front"}, {button, "button"}, {field, "field"}}));
+  EXPECT_EQ(CHAR1FROMMP(keys[2].mp2), 'a');
+  EXPECT_EQ(CHAR1FROMMP(keys[4].mp2), 'b');
+  ASSERT_EQ(g_filtered.size(), 6u);
+  EXPECT_EQ(g_filtered[2].hwnd, field) << "the hook sees the window the key goes to";
+}
+
+TEST_F(Input, KeysTypedAheadGoToAnotherThreadsWindowWhenTheFocusMovedThere) {
+  std::atomic<HWND> other{0};
+  std::atomic<bool> ended{false};
+  std::thread t([&] {
+    HAB h = WinInitialize(0);
+    HMQ q = WinCreateMsgQueue(h, 0);
+    HWND w = WinCreateWindow(HWND_DESKTOP, kLogFrameClass, "other", WS_VISIBLE, 500, 0, 100, 100, 0, HWND_TOP, 0,
+                             nullptr, nullptr);
+    WinSubclassWindow(w, UsesKeys);
+    other = w;
+    QMSG m;
+    while (WinGetMsg(h, &m, 0, 0, 0)) WinDispatchMsg(h, &m);
+    WinDestroyWindow(w);
+    WinDestroyMsgQueue(q);
+    WinTerminate(h);
+    ended = true;
+  });
+  while (!other) std::this_thread::yield();
+  WinSubclassWindow(button, TabsOn);
+  g_next = other;
+  WinSetFocus(HWND_DESKTOP, button);
+  Pump();
+  Log().Clear();
+  screen->Key(VK_TAB);  // queued for this thread, whose window has the focus
+  screen->Char('x');
+  Pump();
+  auto theirs = [&] {
+    std::vector<Logged> out;
+    for (const Logged& l : Log().Only({WM_CHAR}))
+      if (l.hwnd == other) out.push_back(l);
+    return out;
+  };
+  while (theirs().size() < 3) std::this_thread::yield();  // Tab up, x down, x up
+  EXPECT_EQ(CHAR1FROMMP(theirs()[1].mp2), 'x');
+  for (const Logged& l : Log().Only({WM_CHAR})) EXPECT_TRUE(l.hwnd == other || l.hwnd == button);
+  WinPostMsg(other, WM_QUIT, nullptr, nullptr);
+  while (!ended) Pump();  // its focus comes back here as its window goes
+  t.join();
 }
 
 MRESULT PointerOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -266,12 +266,17 @@ bool BufferOffset(HWND hwnd, LONG* dx, LONG* dy) {
 
 void PresentWindow(HWND top, const RECTL& dirty) {
   State& s = St();
-  std::lock_guard<std::mutex> g(s.mu);
-  Window* w = FindLocked(top);
-  if (!w || !w->buffer || !VisibleLocked(w)) return;
-  // The buffer is read while no other thread draws into it.
-  std::lock_guard gl(os2::gpi::Lock());
-  s.display->Present(w->hwnd, *w->buffer, w->x, w->y, dirty);
+  WindowPixels shown;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    Window* w = FindLocked(top);
+    if (!w || !w->buffer || !VisibleLocked(w)) return;
+    // The buffer is read while no other thread draws into it.
+    std::lock_guard gl(os2::gpi::Lock());
+    shown = WindowPixels::Cut(w->hwnd, *w->buffer, w->x, w->y, dirty);
+  }
+  // Showing it may wait for the X server; no window or drawing waits with it.
+  s.display->Present(shown);
 }
 
 void ResizeBuffer(FrameBuffer& buffer, int cx, int cy) {

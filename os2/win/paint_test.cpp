@@ -623,3 +623,66 @@ TEST_F(PaintTest, PaintWithTheCallersPSRestoresItAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+class PresentTest : public WinTest {};
+
+// A desktop that stops taking pictures (an X server that no longer reads) holds
+// up the thread presenting, and nothing else: the shutdown still reaches every
+// queue and other threads still use the window tree.
+TEST_F(PresentTest, APresentThatHangsHoldsUpOnlyThePresentingThread) {
+  os2::HeadlessScreen* screen = platform.headless();
+  ASSERT_NE(screen, nullptr);
+  std::mutex mu;
+  std::condition_variable cv;
+  bool stalled = false, release = false;
+  std::thread::id painter;
+  screen->SetPresentHook([&](ULONG) {
+    std::unique_lock<std::mutex> lk(mu);
+    if (std::this_thread::get_id() != painter) return;
+    stalled = true;
+    cv.notify_all();
+    cv.wait(lk, [&] { return release; });
+  });
+  bool quitThere = false;
+  std::thread t([&] {
+    {
+      std::lock_guard<std::mutex> g(mu);
+      painter = std::this_thread::get_id();
+    }
+    HAB h = WinInitialize(0);
+    HMQ q = WinCreateMsgQueue(h, 0);
+    HWND w = WinCreateWindow(HWND_DESKTOP, wintest::kLogClass, "", WS_VISIBLE, 0, 0, 50, 50, 0, HWND_TOP, 0, nullptr,
+                             nullptr);
+    QMSG m;
+    while (WinGetMsg(h, &m, 0, 0, 0)) WinDispatchMsg(h, &m);  // its first paint presents
+    quitThere = m.msg == WM_QUIT;
+    WinDestroyWindow(w);
+    WinDestroyMsgQueue(q);
+    WinTerminate(h);
+  });
+  {
+    std::unique_lock<std::mutex> lk(mu);
+    cv.wait(lk, [&] { return stalled; });
+  }
+  screen->LoseDisplay();  // the shutdown
+  QMSG m;
+  EXPECT_TRUE(WinPeekMsg(hab, &m, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+  HWND mine = Top("mine", 100, 100, 20, 20);
+  EXPECT_TRUE(WinSetWindowPos(mine, 0, 110, 100, 0, 0, SWP_MOVE));
+  HPS hps = WinGetPS(mine);
+  RECTL r{0, 0, 20, 20};
+  EXPECT_TRUE(WinFillRect(hps, &r, CLR_RED));
+  WinReleasePS(hps);
+  {
+    std::lock_guard<std::mutex> g(mu);
+    release = true;
+  }
+  cv.notify_all();
+  t.join();
+  EXPECT_TRUE(quitThere);
+  screen->SetPresentHook(nullptr);
+}
+
+}  // namespace

@@ -1,9 +1,12 @@
 // Posting and reading messages. A queue hands out, in this order: messages sent
 // by other threads (answered inside the call, never returned), posted messages
-// and input in the order they came, WM_PAINT for windows with an invalid region,
-// and WM_TIMER for timers that are due.
+// and input in the order they came (input becomes its message as it is taken,
+// see input.h), WM_PAINT for windows with an invalid region, and WM_TIMER for
+// timers that are due.
+#include "os2/win/input.h"
 #include "os2/win/state.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace os2::win {
@@ -14,11 +17,21 @@ struct Filter {
   std::unordered_set<HWND> windows;  // the filter window and its descendants
   ULONG first = 0;
   ULONG last = 0;
-  bool Matches(HWND hwnd, ULONG msg) const {
-    if (!any && !windows.count(hwnd)) return false;
+  bool InRange(ULONG msg) const {
     if (first == 0 && last == 0) return true;
     if (first <= last) return msg >= first && msg <= last;
     return msg >= first || msg <= last;  // a wrapped range excludes the middle
+  }
+  bool Matches(HWND hwnd, ULONG msg) const { return (any || windows.count(hwnd)) && InRange(msg); }
+  // Whether input may become a message the filter takes; its window is known
+  // only once it is read.
+  bool MayBecome(const InputEvent& e) const {
+    ULONG msgs[2];
+    int n = InputMessages(e, msgs);
+    if (n == 0) return true;  // the window manager's actions are carried out whatever the filter
+    for (int i = 0; i < n; ++i)
+      if (InRange(msgs[i])) return true;
+    return false;
   }
 };
 
@@ -40,33 +53,48 @@ bool MakeFilter(HWND hwnd, ULONG first, ULONG last, Filter& f) {
   return true;
 }
 
-// Takes the next message for the filter; self.mu is held.
-bool Take(MsgQueue& q, const Filter& f, bool remove, QMSG& out) {
+enum class Found { kNothing, kMessage, kInput };
+
+// Takes the next message for the filter; self.mu is held. Input comes out as
+// kInput with its key in *input: the caller reads it (decides its window, which
+// may send messages) with no lock held, and looks again.
+Found Take(MsgQueue& q, const Filter& f, bool remove, QMSG& out, ULONG* input) {
   for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+    if (it->msg == kRawInput) {
+      if (std::find(q.cooking.begin(), q.cooking.end(), it->reserved) != q.cooking.end()) continue;
+      auto e = q.input.find(it->reserved);
+      if (e == q.input.end() || f.MayBecome(e->second)) {
+        *input = it->reserved;
+        return Found::kInput;
+      }
+      continue;
+    }
     if (!f.Matches(it->hwnd, it->msg)) continue;
     out = *it;
     if (remove) q.posted.erase(it);
-    return true;
+    return Found::kMessage;
   }
   for (auto& p : q.paint) {
     if (!f.Matches(p.first, WM_PAINT)) continue;
     out = QMSG{p.first, WM_PAINT, nullptr, nullptr, MsgTime(), {}, 0};
-    return true;  // stays until the window is validated
+    return Found::kMessage;  // stays until the window is validated
   }
   auto now = std::chrono::steady_clock::now();
   for (Timer& t : q.timers) {
     if (t.due > now || !f.Matches(t.hwnd, WM_TIMER)) continue;
     out = QMSG{t.hwnd, WM_TIMER, MPFROMLONG(t.id), nullptr, MsgTime(), {}, 0};
     if (remove) t.due = now + std::chrono::milliseconds(t.interval);
-    return true;
+    return Found::kMessage;
   }
-  return false;
+  return Found::kNothing;
 }
 
-bool NextDue(const MsgQueue& q, std::chrono::steady_clock::time_point& due) {
+// When the wait must end for a timer; only timers the filter lets through count,
+// or a due timer the filter excludes would end every wait at once.
+bool NextDue(const MsgQueue& q, const Filter& f, std::chrono::steady_clock::time_point& due) {
   bool any = false;
   for (const Timer& t : q.timers)
-    if (!any || t.due < due) {
+    if (f.Matches(t.hwnd, WM_TIMER) && (!any || t.due < due)) {
       due = t.due;
       any = true;
     }
@@ -146,20 +174,28 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
       // Suspended (while answering a call): nothing is taken and no timer is
       // due until the resume, which wakes this wait.
       suspended = self.suspendCount.load() > 0;
-      timed = !suspended && NextDue(*q, due);
+      timed = !suspended && NextDue(*q, f, due);
       epoch = q->timerEpoch;
     }
-    bool got = false;
+    Found found = Found::kNothing;
+    ULONG input = 0;
     os2::WaitFor(
         self,
         [&] {
           if ((self.suspendCount.load() > 0) != suspended) return true;  // look again
           if (suspended) return false;
-          if (Take(*q, f, true, m)) return got = true;
+          // Asked again after it answered yes: what it took is taken.
+          if (found == Found::kNothing) found = Take(*q, f, true, m, &input);
+          if (found != Found::kNothing) return true;
           return q->timerEpoch != epoch;  // a timer changed: look at the deadlines again
         },
         timed ? &due : nullptr);
-    if (got) break;
+    if (found == Found::kMessage) break;
+    if (found == Found::kInput) {
+      ReadInput(*q, self, input);
+      continue;
+    }
+    ++q->idleWakeups;  // own thread only
   }
   *pqmsg = m;
   return m.msg == WM_QUIT ? FALSE : TRUE;
@@ -175,11 +211,18 @@ BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, ULON
   }
   os2::ParkWhileSuspended();
   os2::ThreadState& self = os2::Self();
-  std::unique_lock<std::mutex> lk(self.mu);
-  while (!self.incoming.empty()) os2::RunOneIncoming(self, lk);
   QMSG m{};
-  if (!Take(*q, f, (fl & PM_REMOVE) != 0, m)) return FALSE;
-  lk.unlock();
+  for (;;) {
+    ULONG input = 0;
+    {
+      std::unique_lock<std::mutex> lk(self.mu);
+      while (!self.incoming.empty()) os2::RunOneIncoming(self, lk);
+      Found found = Take(*q, f, (fl & PM_REMOVE) != 0, m, &input);
+      if (found == Found::kNothing) return FALSE;
+      if (found == Found::kMessage) break;
+    }
+    ReadInput(*q, self, input);
+  }
   *pqmsg = m;
   return TRUE;
 }

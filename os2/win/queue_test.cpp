@@ -4,6 +4,7 @@
 #include "os2/dos/doscalls.h"
 #include "os2/win/paint.h"
 #include "os2/win/shutdown.h"
+#include "os2/win/state.h"
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
@@ -73,6 +74,21 @@ TEST_F(Queue, FiltersSelectWindowAndMessageRange) {
   ASSERT_TRUE(WinGetMsg(hab, &q, 0, 0, 0));
   EXPECT_EQ(q.msg, WM_USER + 2u);
   EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(Queue, AFilteredWaitSleepsThroughTimersItExcludes) {
+  HWND a = Top("a", 0, 0, 0, 0, 0);
+  HWND b = Top("b", 0, 0, 0, 0, 0);
+  ASSERT_NE(WinStartTimer(hab, b, 1, 0), 0u);   // always due
+  ASSERT_NE(WinStartTimer(hab, a, 2, 100), 0u);
+  auto& queue = *os2::win::OwnQueue();
+  uint64_t before = queue.idleWakeups;
+  QMSG q;
+  ASSERT_TRUE(WinGetMsg(hab, &q, a, 0, 0));
+  EXPECT_EQ(q.msg, WM_TIMER);
+  EXPECT_EQ(q.hwnd, a);
+  // One wait for a's timer, not a turn for every look at b's.
+  EXPECT_LE(queue.idleWakeups - before, 1u);
 }
 
 // A window procedure that answers with the thread it ran on.

@@ -49,7 +49,6 @@ struct ThreadCall final : IncomingCall {
     ran = didRun;
     error = err;
     done = true;
-    cancelled = !ran;
     caller->cv.notify_all();
   }
   void Run() override {

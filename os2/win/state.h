@@ -79,11 +79,19 @@ struct MsgQueue {
   ThreadState* thread = nullptr;
   // Guarded by thread->mu.
   std::deque<QMSG> posted;
+  // Input from the display not yet read: each event waits in `posted` as an
+  // entry of kRawInput (input.h) whose `reserved` is its key here.
+  std::map<ULONG, InputEvent> input;
+  ULONG nextInput = 0;
+  std::vector<ULONG> cooking;  // input the thread is reading (turning into its message)
   // Windows with an invalid region (window coordinates), in paint order: parents
   // before children, lower siblings before higher ones.
   std::vector<std::pair<HWND, os2::gpi::Region>> paint;
   std::vector<Timer> timers;
   uint64_t timerEpoch = 0;
+  // Waits in WinGetMsg that ended with nothing to hand out (the queue's own
+  // thread only): a reader that wakes without cause shows here.
+  uint64_t idleWakeups = 0;
   bool cancelShutdownAlways = false;
 };
 

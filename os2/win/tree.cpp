@@ -102,6 +102,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
     }
     return ok;
   }
+  bool withdraw = false;
   {
     std::lock_guard<std::mutex> g(s.mu);
     Window* w = FindLocked(hwnd);
@@ -118,9 +119,11 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
       w->buffer->Resize(w->cx, w->cy);
     } else if (p != s.desktop && w->buffer) {
       w->buffer.reset();
-      s.display->Withdraw(w->hwnd);
+      withdraw = true;
+      hwnd = w->hwnd;
     }
   }
+  if (withdraw) s.display->Withdraw(hwnd);  // may wait for the X server: no lock held
   RetargetPresentationSpaces(hwnd);
   if (fRedraw) InvalidateWindow(hwnd, nullptr, true);
   return TRUE;
