@@ -67,6 +67,46 @@ void DestroyTree(const WindowRef& w) {
   if (top) s.display->Forget(w->hwnd);
 }
 
+// Takes a window and everything below it out without a message.
+void DropSilently(const WindowRef& w) {
+  State& s = St();
+  std::vector<std::pair<ThreadState*, HWND>> gone;
+  std::vector<HWND> tops;
+  {
+    std::lock_guard<std::mutex> g(s.mu);
+    if (w->destroyed) return;
+    std::vector<Window*> stack{w.get()};
+    std::vector<Window*> all;
+    while (!stack.empty()) {
+      Window* x = stack.back();
+      stack.pop_back();
+      all.push_back(x);
+      for (Window* c : x->children) stack.push_back(c);
+    }
+    UnlinkLocked(w.get());
+    for (Window* x : all) {
+      if (x->destroyed) continue;
+      x->destroying = true;
+      x->destroyed = true;
+      if (x->buffer) tops.push_back(x->hwnd);
+      if (s.capture == x->hwnd) s.capture = 0;
+      if (s.focus == x->hwnd || s.active == x->hwnd) {
+        if (s.focus == x->hwnd) s.focus = 0;
+        if (s.active == x->hwnd) s.active = 0;
+        ++s.focusEpoch;
+      }
+      gone.emplace_back(x->thread, x->hwnd);
+    }
+    for (Window* x : all) {
+      x->parent = nullptr;
+      x->children.clear();
+    }
+    for (auto& [t, h] : gone) FreeSlotLocked(s, h);
+  }
+  for (auto& [t, h] : gone) RemoveFromQueue(t, h);
+  for (HWND h : tops) s.display->Forget(h);
+}
+
 // On the window's own thread: hidden first, so the activation and the focus
 // move on (a dialog's to its owner) and its parent repaints what it covered;
 // then destroyed with its children.
@@ -102,7 +142,19 @@ void DestroyThreadWindows(ThreadState& t) {
       if (!w->parent || w->parent->thread != &t) roots.push_back(slot.window);
     }
   }
-  for (auto& w : roots) DestroyHere(w);
+  for (auto& w : roots) {
+    bool midway;
+    {
+      std::lock_guard<std::mutex> g(s.mu);
+      midway = w->destroying;
+    }
+    // A window whose destruction the thread was in the middle of when it ended
+    // gets no more messages: it and what is left below it just go.
+    if (midway)
+      DropSilently(w);
+    else
+      DestroyHere(w);
+  }
 }
 
 }  // namespace os2::win
