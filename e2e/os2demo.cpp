@@ -1,8 +1,12 @@
 // A small PM program for the end-to-end tests: two top-level windows that draw
 // their state (clicks as bars, the last key as a coloured square) and log every
-// message of interest to a file the test script reads. Keys with Ctrl make it
-// call PM (and Ctrl with mouse button 1 moves the window through the window
-// manager): R raise and A activate the other window, G capture the mouse or release it, I minimize and O restore window B,
+// message of interest to a file the test script reads. A press of button 1
+// sounds a short tone and then takes the mouse until the release, as a push
+// button does (the tone keeps the program busy while more input arrives, so
+// the script sees that input read in order). Keys with Ctrl make it call PM (and
+// Ctrl with mouse button 1 moves the window through the window manager): R raise
+// and A activate the other window, F give it the focus (after a tone), G capture the mouse or
+// release it, I minimize and O restore window B,
 // C copy a text to the clipboard, V paste it into the log, L log the switch list,
 // M open window M (owned by A, without a Window List entry) and run it modally,
 // N end M's modality (M stays, so the desktop's state can be checked), D destroy M.
@@ -97,6 +101,11 @@ void Command(HWND hwnd, char c) {
       WinSetActiveWindow(HWND_DESKTOP, other);
       Log("ACTIVATED win=%s", Name(other));
       break;
+    case 'f':
+      DosBeep(660, 100);
+      WinSetFocus(HWND_DESKTOP, other);
+      Log("FOCUS win=%s", Name(other));
+      break;
     case 'i':
       WinSetWindowPos(g_b, 0, 0, 0, 0, 0, SWP_MINIMIZE);
       break;
@@ -176,6 +185,13 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (msg == WM_BUTTON1DOWN) {
         ++StateOf(hwnd).clicks;
         os2::win::InvalidateWindow(hwnd, nullptr, false);
+        DosBeep(880, 100);
+        WinSetCapture(HWND_DESKTOP, hwnd);
+        Log("DRAG-CAPTURE win=%s", Name(hwnd));
+      }
+      if (msg == WM_BUTTON1UP && WinQueryCapture(HWND_DESKTOP) == hwnd) {
+        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+        Log("DRAG-RELEASE win=%s capture=%s", Name(hwnd), WinQueryCapture(HWND_DESKTOP) ? "kept" : "none");
       }
       return reinterpret_cast<MRESULT>(TRUE);
     }

@@ -19,7 +19,7 @@ unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
 skip() { echo "SKIP: $*"; exit 77; }
 [ -x "$DEMO" ] || skip "no test program at $DEMO"
 
-TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xset xterm wmctrl import compare"
+TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xset xmodmap xterm wmctrl import compare"
 missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
 if missing; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
@@ -156,6 +156,22 @@ xdotool mousemove --sync 150 496 click 1
 check_log "click arrives at window coordinates" "BUTTON1DOWN win=A x=50 y=167"
 xdotool click --repeat 2 --delay 60 1
 check_log "double click" "BUTTON1DBLCLK win=A x=50 y=167"
+# A fast drag: a press in A (which takes the mouse once its tone has sounded),
+# moves out of our windows and the release, in one burst.
+released=$(count "DRAG-RELEASE win=A capture=none")
+xdotool mousemove --sync 200 520 mousedown 1 mousemove 600 300 mousemove 900 100 mouseup 1
+check_log "a fast drag's moves come to the window that took the mouse" "CAPTURE-MOVE win=A x=800 y=563"
+check_log "and its release" "BUTTON1UP win=A x=800 y=563"
+if wait_for 10 more_than "DRAG-RELEASE win=A capture=none" "$released"; then pass "and the mouse is given back"; else
+  fail "the mouse stays captured after the drag"; fi
+
+# xdotool types a character that the keymap lacks by putting it on a spare key
+# for that one press and taking it off right after. A program looks a key up in
+# the keymap in force when it reads the event, so one that reads it after the
+# key was taken off (any program, on a busy machine) finds no character there.
+# The characters the checks type get keys of their own for the whole run.
+spare=($(xmodmap -pke | awk 'NF == 3 {print $2}' | head -2))
+xmodmap -e "keycode ${spare[0]} = eacute Eacute" -e "keycode ${spare[1]} = dead_acute"
 xdotool windowactivate --sync "$A"
 xdotool type --delay 40 'Hé'
 check_log "typed letter" "ch=H vk=0x00"
@@ -173,6 +189,18 @@ wait_log "vk=0x2B"
 vkeys=ok
 for v in 06 08 0F 05 1B 14 13 11 12 15 16 07; do logged "vk=0x$v" || { fail "virtual key 0x$v missing"; vkeys=; }; done
 [ -n "$vkeys" ] && pass "virtual keys (Tab, Enter, Esc, Backspace, Delete, Home, End, PgUp, PgDn, arrows, Backtab, F12)"
+
+# Type-ahead: a key that gives B the focus (once its tone has sounded) and
+# letters right behind it, in one burst.
+xdotool key --delay 0 ctrl+f k j
+wait_log "FOCUS win=B"
+if wait_log "CHAR win=B fs=0x0005 ch=k vk=0x00" && wait_log "CHAR win=B fs=0x0005 ch=j vk=0x00"; then
+  pass "keys typed after a focus change go to the new focus window"
+else
+  fail "type-ahead: $(grep -E 'ch=[kj] ' "$LOG" | tr '\n' ' ')"
+fi
+logged "CHAR win=A fs=0x0005 ch=k" && fail "a key typed after the focus change went to the old focus window"
+xdotool windowactivate --sync "$A"
 
 xdotool mousemove --sync 500 496  # over B, which sets the wait pointer
 xdotool mousemove --sync 150 496
