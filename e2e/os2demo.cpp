@@ -1,9 +1,9 @@
 // A small PM program for the end-to-end tests: two top-level windows that draw
 // their state (clicks as bars, the last key as a coloured square) and log every
 // message of interest to a file the test script reads. A press of button 1
-// sounds a short tone and then takes the mouse until the release, as a push
-// button does (the tone keeps the program busy while more input arrives, so
-// the script sees that input read in order). Keys with Ctrl make it call PM (and
+// takes the mouse until the release, as a push button does; with Shift it
+// sounds a short tone first (which keeps the program busy while more input
+// arrives, so the script sees that input read in order). Keys with Ctrl make it call PM (and
 // Ctrl with mouse button 1 moves the window through the window manager): R raise
 // and A activate the other window, F give it the focus (after a tone), G capture the mouse or
 // release it, I minimize and O restore window B,
@@ -185,7 +185,7 @@ MRESULT DemoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (msg == WM_BUTTON1DOWN) {
         ++StateOf(hwnd).clicks;
         os2::win::InvalidateWindow(hwnd, nullptr, false);
-        DosBeep(880, 100);
+        if (SHORT2FROMMP(mp2) & KC_SHIFT) DosBeep(880, 100);
         WinSetCapture(HWND_DESKTOP, hwnd);
         Log("DRAG-CAPTURE win=%s", Name(hwnd));
       }

@@ -156,10 +156,10 @@ xdotool mousemove --sync 150 496 click 1
 check_log "click arrives at window coordinates" "BUTTON1DOWN win=A x=50 y=167"
 xdotool click --repeat 2 --delay 60 1
 check_log "double click" "BUTTON1DBLCLK win=A x=50 y=167"
-# A fast drag: a press in A (which takes the mouse once its tone has sounded),
-# moves out of our windows and the release, in one burst.
+# A fast drag: a press with Shift in A (which takes the mouse once its tone has
+# sounded), moves out of our windows and the release, in one burst.
 released=$(count "DRAG-RELEASE win=A capture=none")
-xdotool mousemove --sync 200 520 mousedown 1 mousemove 600 300 mousemove 900 100 mouseup 1
+xdotool mousemove --sync 200 520 keydown shift mousedown 1 mousemove 600 300 mousemove 900 100 mouseup 1 keyup shift
 check_log "a fast drag's moves come to the window that took the mouse" "CAPTURE-MOVE win=A x=800 y=563"
 check_log "and its release" "BUTTON1UP win=A x=800 y=563"
 if wait_for 10 more_than "DRAG-RELEASE win=A capture=none" "$released"; then pass "and the mouse is given back"; else
