@@ -113,14 +113,11 @@ void DropSilently(const WindowRef& w) {
 void DestroyHere(const WindowRef& w) {
   State& s = St();
   HWND hwnd = w->hwnd;
+  bool shown;
   {
     std::lock_guard<std::mutex> g(s.mu);
     if (w->destroying) return;
     w->destroying = true;
-  }
-  bool shown;
-  {
-    std::lock_guard<std::mutex> g(s.mu);
     shown = (w->style & WS_VISIBLE) != 0;
   }
   if (shown) SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_HIDE | SWP_NOADJUST);

@@ -191,46 +191,57 @@ TEST_F(Owner, AChangeWaitingForAThreadThatEndsFails) {
   }
 }
 
+std::atomic<HWND> g_current{0};
+
 MRESULT Answer(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_USER) return MRFROMLONG(1);
+  if (msg == WM_USER + 2) {
+    // Replaced by a new window, while the other threads' sends wait for it.
+    g_current = WinCreateWindow(HWND_DESKTOP, "Answer", "", WS_VISIBLE, 0, 0, 20, 20, 0, HWND_TOP, 0, nullptr, nullptr);
+    WinDestroyWindow(hwnd);
+  }
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// Another thread sends, posts and looks at a window while its owner destroys
-// it: every call sees the window either whole or gone (ThreadSanitizer checks
-// that the state is read under the rules).
+// Two threads send to, post to and look at a window of a third, which destroys
+// it (and puts up the next one) while their sends wait for it: every call sees
+// the window either whole or gone (ThreadSanitizer checks that its state is
+// read under the rules, which takes many rounds to show).
 TEST_F(Owner, OtherThreadsSeeAWindowWholeOrGoneWhileItIsDestroyed) {
   ASSERT_TRUE(WinRegisterClass(hab, "Answer", Answer, 0, 0));
-  HWND w = WinCreateWindow(HWND_DESKTOP, "Answer", "", WS_VISIBLE, 0, 0, 20, 20, 0, HWND_TOP, 0, nullptr, nullptr);
+  g_current = 0;
+  QueueThread owner([&] {
+    g_current = WinCreateWindow(HWND_DESKTOP, "Answer", "", WS_VISIBLE, 0, 0, 20, 20, 0, HWND_TOP, 0, nullptr, nullptr);
+  });
+  ASSERT_TRUE(WaitUntil([&] { return g_current.load() != 0; }));
   std::atomic<int> rounds{0};
-  std::atomic<bool> answered{true}, finished{false};
-  std::thread other([&] {
+  std::atomic<bool> consistent{true}, stop{false};
+  auto hammer = [&] {
     HAB h = WinInitialize(0);
-    while (WinIsWindow(h, w)) {
+    while (!stop) {
+      HWND w = g_current;
       MRESULT r = WinSendMsg(w, WM_USER, nullptr, nullptr);
       SWP swp;
       bool whole = WinQueryWindowPos(w, &swp) && swp.cx == 20;
       WinPostMsg(w, WM_USER + 1, nullptr, nullptr);
-      // A window that answered was whole when asked; one that did not is gone.
-      if (r != MRFROMLONG(1) && WinIsWindow(h, w)) answered = false;
-      if (!whole && WinIsWindow(h, w)) answered = false;
+      // A window that did not answer, or not as itself, is gone.
+      if ((r != MRFROMLONG(1) || !whole) && WinIsWindow(h, w)) consistent = false;
       ++rounds;
     }
     WinTerminate(h);
-    finished = true;
-  });
-  QMSG q;
-  ASSERT_TRUE(WaitUntil([&] {
-    while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
-    return rounds.load() > 20;
-  }));
-  ASSERT_TRUE(WinDestroyWindow(w));
-  ASSERT_TRUE(WaitUntil([&] {
-    WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE);  // a send made just before still gets its answer
-    return finished.load();
-  }));
-  other.join();
-  EXPECT_TRUE(answered.load());
+  };
+  std::thread x(hammer), y(hammer);
+  for (int i = 0; i < 200; ++i) {
+    int before = rounds.load();
+    EXPECT_TRUE(WaitUntil([&] { return rounds.load() > before + 2; }));
+    HWND w = g_current;
+    WinPostMsg(w, WM_USER + 2, nullptr, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !WinIsWindow(hab, w); }));
+  }
+  stop = true;
+  x.join();
+  y.join();
+  EXPECT_TRUE(consistent.load());
 }
 
 }  // namespace
