@@ -95,21 +95,6 @@ struct ERRINFO {
 };
 using PERRINFO = ERRINFO*;
 
-// An accelerator (key, flags AF_*, command) and a table of them, as accelerator
-// table resources hold them.
-struct ACCEL {
-  USHORT fs;
-  USHORT key;
-  USHORT cmd;
-};
-using PACCEL = ACCEL*;
-struct ACCELTABLE {
-  USHORT cAccel;
-  USHORT codepage;
-  ACCEL aaccel[1];
-};
-using PACCELTABLE = ACCELTABLE*;
-
 // Class names given as numbers ("#1"), as PM's own classes are.
 inline PCSZ WinClassNumber(ULONG n) { return reinterpret_cast<PCSZ>(static_cast<uintptr_t>(0xFFFF0000u | n)); }
 inline const PCSZ WC_FRAME = WinClassNumber(1);

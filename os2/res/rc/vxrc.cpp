@@ -4,6 +4,7 @@
 //
 //   vxrc [-I dir]... [--prelude header]... -o out.cpp [--blob out.bin]
 //        [--depfile out.d] script.rc
+//   vxrc --dump blob.bin      lists what a compiled blob holds
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,13 +13,14 @@
 #include <vector>
 
 #include "os2/res/compiler.h"
+#include "os2/res/dump.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: vxrc [-I dir]... [--prelude header]... -o out.cpp [--blob out.bin] [--depfile out.d] "
-               "script.rc\n");
+               "script.rc\n       vxrc --dump blob.bin\n");
   return 2;
 }
 
@@ -61,7 +63,22 @@ std::string DepEscape(const std::string& path) {
 
 }  // namespace
 
+int Dump(const char* path) {
+  std::string bytes, listing, error;
+  if (!os2::res::DiskReader().Read(path, &bytes)) {
+    std::fprintf(stderr, "vxrc: cannot read %s\n", path);
+    return 1;
+  }
+  if (!os2::res::DumpResources(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &listing, &error)) {
+    std::fprintf(stderr, "%s: %s\n", path, error.c_str());
+    return 1;
+  }
+  std::fputs(listing.c_str(), stdout);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) return Dump(argv[2]);
   os2::res::CompileOptions options;
   std::string out, blobOut, depOut, script;
   for (int i = 1; i < argc; ++i) {
