@@ -465,6 +465,8 @@ TEST(ResourceCompiler, ErrorsNameFileAndLine) {
       {"#define LOOP LOOP + 1\nSTRINGTABLE { LOOP \"x\" }\n", "/mem/test.rc:2:", "unknown symbol LOOP"},
       {"#define F(a, b) a\nSTRINGTABLE { F(1) \"x\" }\n", "/mem/test.rc:2:", "takes 2 arguments"},
       {"HELPTABLE 1 { HELPITEM 1, 2 }\n", "/mem/test.rc:1:", "has 3 values"},
+      {"#define A(x) x x x x x x x x\nSTRINGTABLE { A(A(A(A(A(A(A(1))))))) \"x\" }\n", "/mem/test.rc:2:",
+       "macro expansion too large"},
       {"FROBNICATE 1\n", "/mem/test.rc:1:", "unknown resource statement FROBNICATE"},
       {"STRINGTABLE { 1 \"a\" ", "/mem/test.rc:1:", "end of the file"},
   };

@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 32;
 constexpr int kMaxMacroDepth = 64;
-constexpr size_t kMaxExpandedTokens = 4u << 20;
+// Macros can multiply text; past this many tokens a script is refused rather than
+// exhausting memory.
+constexpr size_t kMaxExpandedTokens = 1u << 18;
 
 bool IsHeaderName(const std::string& path) {
   std::string ext = Upper(std::filesystem::path(path).extension().string());
@@ -445,11 +447,15 @@ size_t Preprocessor::Invoke(const std::vector<Token>& in, size_t i, const Macro&
       std::vector<Token> joined = Lex(body.back().text + right, at.file, LexMode::kHeader);
       if (joined.size() == 1) body.back() = joined[0];
     } else if (int p = param(bt); p >= 0) {
-      body.insert(body.end(), expandedArgs[static_cast<size_t>(p)].begin(), expandedArgs[static_cast<size_t>(p)].end());
+      const std::vector<Token>& arg = expandedArgs[static_cast<size_t>(p)];
+      if (expanded_ + body.size() + arg.size() > kMaxExpandedTokens) Throw(at, "macro expansion too large");
+      body.insert(body.end(), arg.begin(), arg.end());
     } else {
       body.push_back(bt);
     }
   }
+  expanded_ += body.size();
+  if (expanded_ > kMaxExpandedTokens) Throw(at, "macro expansion too large");
   for (Token& b : body) b.file = at.file, b.line = at.line, b.lineStart = false;
   active.insert(at.text);
   Expand(body, out, active, depth + 1);
