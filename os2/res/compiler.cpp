@@ -23,6 +23,10 @@ bool ReadPreludes(const CompileOptions& options, SourceReader& reader, rc::Symbo
     return false;
   }
   *out = pp.symbols();
+  // The file names the tokens point to go with this preprocessor; an expansion
+  // gives its tokens the place of the macro's use.
+  for (auto& [name, macro] : out->macros)
+    for (rc::Token& t : macro.body) t.file = nullptr;
   return true;
 }
 

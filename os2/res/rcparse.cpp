@@ -271,7 +271,7 @@ void Parser::AccelTable() {
 }
 
 void Parser::StringTable() {
-  const Token& at = Next();
+  Next();
   SkipLoadOptions();
   ExpectBlockOpen("after STRINGTABLE");
   while (!AcceptBlockClose()) {
@@ -282,7 +282,6 @@ void Parser::StringTable() {
     std::string text = Text("string");
     Add(RT_STRING, id, std::vector<uint8_t>(text.begin(), text.end()), s, "string");
   }
-  (void)at;
 }
 
 void Parser::Image(USHORT type, const char* kind) {

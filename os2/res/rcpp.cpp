@@ -157,7 +157,7 @@ void Preprocessor::Process(const std::string& path, Mode mode, const Token* from
     i = end;
   }
   flush();
-  if (!conds.empty()) Throw(*conds.back().at, "#if without #endif");
+  if (!conds.empty()) Throw(conds.back().at, "#if without #endif");
 }
 
 void Preprocessor::Directive(const std::vector<Token>& line, Mode mode, std::vector<Cond>& conds, int depth) {
@@ -176,7 +176,7 @@ void Preprocessor::Directive(const std::vector<Token>& line, Mode mode, std::vec
         if (k == "ifndef") v = !v;
       }
     }
-    conds.push_back(Cond{v, v || !parentActive, false, &d});
+    conds.push_back(Cond{v, v || !parentActive, false, d});
     return;
   }
   if (k == "elif" || k == "else" || k == "endif") {

@@ -73,7 +73,7 @@ class Preprocessor {
   enum class Mode { kScript, kHeader };
   struct Cond {
     bool active, taken, elseSeen;
-    const Token* at;
+    Token at;  // the #if, for a message when its #endif is missing
   };
 
   void Process(const std::string& path, Mode mode, const Token* from, int depth);
