@@ -24,7 +24,11 @@ int Usage() {
   return 2;
 }
 
+// Leaves a file that already holds data alone, so the build need not compile the
+// generated source again when a script edit changed nothing in the blob.
 bool WriteFile(const std::string& path, const std::string& data) {
+  std::string old;
+  if (os2::res::DiskReader().Read(path, &old) && old == data) return true;
   std::string tmp = path + ".tmp";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
