@@ -61,3 +61,30 @@ function(vx_library name)
     endforeach()
   endif()
 endfunction()
+
+# Compiles a resource script at build time (the vxrc tool of os2/res) and links the
+# result into the target as its module 0. The script sees the API headers (os2/os2.h
+# and what it includes) without including them; #include and RCINCLUDE look in the
+# script's folder, then INCLUDE_DIRS, the project root and os2/ (for <os2.h>). The
+# headers and images it reads are dependencies: editing one recompiles it.
+#
+#   vx_add_resources(<target> <script.rc> [INCLUDE_DIRS dirs...])
+function(vx_add_resources target script)
+  cmake_parse_arguments(A "" "" "INCLUDE_DIRS" ${ARGN})
+  get_filename_component(abs ${script} ABSOLUTE)
+  get_filename_component(name ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}_resources.cpp)
+  set(args)
+  foreach(d ${A_INCLUDE_DIRS} ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/os2)
+    get_filename_component(d ${d} ABSOLUTE)
+    list(APPEND args -I ${d})
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND vxrc ${args} --prelude ${PROJECT_SOURCE_DIR}/os2/os2.h -o ${out} --depfile ${out}.d ${abs}
+    DEPENDS vxrc ${abs}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PRIVATE os2_res)
+endfunction()

@@ -87,14 +87,16 @@ struct PointerImage {
 bool QueryPointerImage(HPOINTER hptr, PointerImage* out);
 
 // Builds the PM object for an OS/2 bitmap, icon or pointer file held in memory (a
-// bitmap array gives the entry for the screen size, else its last one).
+// bitmap array gives the entry preferredWidth pixels wide when one is, else the entry
+// for the screen size, else its last one).
 // type: 1 icon, 2 pointer, 3 bitmap (as image records count them); 0 with handle 0
 // when the data is unusable. error (optional) says why.
 struct LoadedImage {
   int type = 0;
   LHANDLE handle = NULLHANDLE;
 };
-LoadedImage LoadImageFromMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
+LoadedImage LoadImageFromMemory(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                int preferredWidth = 0);
 LoadedImage LoadImageFromFile(const std::string& path, std::string* error = nullptr);
 
 // Font strings "size.face[.attribute]...".

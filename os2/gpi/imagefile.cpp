@@ -115,27 +115,45 @@ bool ParseBitmap(const Reader& r, size_t off, Bitmap* bm, Parsed* p, std::string
 
 }  // namespace
 
-bool ParseImageFile(const uint8_t* data, size_t size, int screenCx, int screenCy, ImageFile* out,
-                    std::string* error) {
+std::vector<ImageEntry> ListImageEntries(const uint8_t* data, size_t size) {
+  std::vector<ImageEntry> out;
+  if (!data || size < 26) return out;
+  Reader r(data, size);
+  // The size an entry's picture has, from its info header (0 when it is cut short).
+  auto measure = [&](ImageEntry& e) {
+    size_t info = e.offset + kFileHeader;
+    if (!r.Has(info, 12)) return;
+    uint32_t cbFix = r.U32(info);
+    if (cbFix == 12) {
+      e.cx = r.U16(info + 4), e.cy = r.U16(info + 6);
+    } else if (cbFix >= 16 && r.Has(info, 12)) {
+      e.cx = static_cast<int32_t>(r.U32(info + 4)), e.cy = static_cast<int32_t>(r.U32(info + 8));
+    }
+  };
+  if (r.U16(0) != kBA) {
+    ImageEntry e;
+    measure(e);
+    out.push_back(e);
+    return out;
+  }
+  size_t at = 0;
+  for (int guard = 0; guard < 1024; ++guard) {
+    if (!r.Has(at, kFileHeader) || r.U16(at) != kBA) break;
+    uint32_t next = r.U32(at + 6);
+    ImageEntry e;
+    e.offset = at + kFileHeader;
+    e.cxDisplay = r.U16(at + 10), e.cyDisplay = r.U16(at + 12);
+    measure(e);
+    out.push_back(e);
+    if (next == 0 || next <= at || next >= size) break;
+    at = next;
+  }
+  return out;
+}
+
+bool ParseImageAt(const uint8_t* data, size_t size, size_t off, ImageFile* out, std::string* error) {
   if (!data || size < 26) return Fail(error, "file too short");
   Reader r(data, size);
-  size_t off = 0;
-  if (r.U16(0) == kBA) {
-    // Bitmap array: the entry made for this screen size, else the last one.
-    size_t chosen = SIZE_MAX, last = SIZE_MAX;
-    size_t at = 0;
-    for (int guard = 0; guard < 1024; ++guard) {
-      if (!r.Has(at, kFileHeader) || r.U16(at) != kBA) break;
-      uint32_t next = r.U32(at + 6);
-      int cxd = r.U16(at + 10), cyd = r.U16(at + 12);
-      last = at + kFileHeader;
-      if (chosen == SIZE_MAX && cxd == screenCx && cyd == screenCy) chosen = last;
-      if (next == 0 || next <= at || next >= size) break;
-      at = next;
-    }
-    if (last == SIZE_MAX) return Fail(error, "bad bitmap array");
-    off = chosen != SIZE_MAX ? chosen : last;
-  }
   if (!r.Has(off, 2)) return Fail(error, "truncated file header");
   uint16_t type = r.U16(off);
   Parsed first;
@@ -163,7 +181,31 @@ bool ParseImageFile(const uint8_t* data, size_t size, int screenCx, int screenCy
   return true;
 }
 
-LoadedImage LoadImageFromMemory(const uint8_t* data, size_t size, std::string* error) {
+bool ParseImageFile(const uint8_t* data, size_t size, int screenCx, int screenCy, ImageFile* out,
+                    std::string* error, int preferredWidth) {
+  if (!data || size < 26) return Fail(error, "file too short");
+  std::vector<ImageEntry> entries = ListImageEntries(data, size);
+  if (entries.empty()) return Fail(error, "bad bitmap array");
+  // A bitmap array gives the entry of the wanted picture width (pointers and icons
+  // come in several sizes), else the one made for this screen size, else its last.
+  const ImageEntry* chosen = nullptr;
+  if (preferredWidth > 0)
+    for (const ImageEntry& e : entries)
+      if (e.cx == preferredWidth) {
+        chosen = &e;
+        break;
+      }
+  if (!chosen)
+    for (const ImageEntry& e : entries)
+      if (entries.size() > 1 && e.cxDisplay == screenCx && e.cyDisplay == screenCy) {
+        chosen = &e;
+        break;
+      }
+  if (!chosen) chosen = &entries.back();
+  return ParseImageAt(data, size, chosen->offset, out, error);
+}
+
+LoadedImage LoadImageFromMemory(const uint8_t* data, size_t size, std::string* error, int preferredWidth) {
   ImageFile img;
   int cx, cy;
   {
@@ -171,7 +213,7 @@ LoadedImage LoadImageFromMemory(const uint8_t* data, size_t size, std::string* e
     cx = St().screenCx;
     cy = St().screenCy;
   }
-  if (!ParseImageFile(data, size, cx, cy, &img, error)) return {};
+  if (!ParseImageFile(data, size, cx, cy, &img, error, preferredWidth)) return {};
   std::lock_guard lock(Lock());
   State& st = St();
   if (img.kind == ImageFile::kBitmap) {

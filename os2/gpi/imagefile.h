@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "os2/gpi/gpi_impl.h"
 
@@ -21,9 +22,22 @@ struct ImageFile {
   bool HasColor() const { return kind == kColorIcon || kind == kColorPointer; }
 };
 
-// screenCx/screenCy choose the entry of a bitmap array. false with a reason when the
-// data is not a usable image.
+// The pictures of a file: one at offset 0, or the entries of a bitmap array (offset of
+// each entry's own file header, the screen size it was made for, its picture size as
+// its header states it; a pointer's cy counts both masks).
+struct ImageEntry {
+  size_t offset = 0;
+  int cxDisplay = 0, cyDisplay = 0;
+  long cx = 0, cy = 0;
+};
+std::vector<ImageEntry> ListImageEntries(const uint8_t* data, size_t size);
+// The picture whose file header starts at offset.
+bool ParseImageAt(const uint8_t* data, size_t size, size_t offset, ImageFile* out, std::string* error);
+
+// Picks the entry of a bitmap array: the one preferredWidth pixels wide when given,
+// else the one made for screenCx x screenCy, else the last. false with a reason when
+// the data is not a usable image.
 bool ParseImageFile(const uint8_t* data, size_t size, int screenCx, int screenCy, ImageFile* out,
-                    std::string* error);
+                    std::string* error, int preferredWidth = 0);
 
 }  // namespace os2::gpi

@@ -4,7 +4,9 @@
 // presentation parameters and error information.
 #pragma once
 
+#include "os2/gpi/pmwin_draw.h"
 #include "os2/os2def.h"
+#include "os2/win/ctlconst.h"
 #include "os2/win/winconst.h"
 #include "os2/win/frameconst.h"
 #include "os2/win/winmsg.h"
@@ -105,6 +107,11 @@ inline const PCSZ WC_LISTBOX = WinClassNumber(7);
 inline const PCSZ WC_SCROLLBAR = WinClassNumber(8);
 inline const PCSZ WC_TITLEBAR = WinClassNumber(9);
 inline const PCSZ WC_MLE = WinClassNumber(10);
+inline const PCSZ WC_SPINBUTTON = WinClassNumber(32);
+inline const PCSZ WC_CONTAINER = WinClassNumber(37);
+inline const PCSZ WC_SLIDER = WinClassNumber(38);
+inline const PCSZ WC_VALUESET = WinClassNumber(39);
+inline const PCSZ WC_NOTEBOOK = WinClassNumber(40);
 
 using PFNMSGFILTERHOOK = BOOL (*)(HAB hab, PQMSG pqmsg, ULONG msgf);
 
