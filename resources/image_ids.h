@@ -1,8 +1,7 @@
 /* Ids of the picture resources, shared by both programs' resource scripts and
    their C++ code. Kept to #define lines and comments, which the resource
    compiler reads as well as the C++ compiler. */
-#ifndef VX_RESOURCES_IMAGE_IDS_H
-#define VX_RESOURCES_IMAGE_IDS_H
+#pragma once
 
 /* The program's icon: a colour pointer in two sizes (32 x 32 and, for
    1024 x 768 displays, 40 x 40). */
@@ -11,5 +10,3 @@
 #define IDB_PANEL_PICTURE     1008
 /* The logo (325 x 196, 256 colours). */
 #define IDB_LOGO              1009
-
-#endif

@@ -1,8 +1,7 @@
 /* Resource ids of the installer, shared by resources/install.rc and the
    installer's C++ code (only #define lines and comments). Static texts and
    the group box carry the id -1 and have no name here. */
-#ifndef VX_RESOURCES_INSTALL_IDS_H
-#define VX_RESOURCES_INSTALL_IDS_H
+#pragma once
 
 #include "image_ids.h"
 
@@ -13,5 +12,3 @@
 #define IDC_INST_INSTALL            3004
 #define IDC_INST_CANCEL             3005
 #define IDC_INST_SOURCE             3006 /* source directory */
-
-#endif

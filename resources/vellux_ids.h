@@ -6,8 +6,7 @@
    different dialogs (3014 is Exit on the main panel, Done in Post Details),
    hence one group of names per template. Static texts and group boxes that
    the program never reaches carry the id -1 and have no name here. */
-#ifndef VX_RESOURCES_VELLUX_IDS_H
-#define VX_RESOURCES_VELLUX_IDS_H
+#pragma once
 
 #include "image_ids.h"
 
@@ -207,5 +206,3 @@
 #define IDC_ASSOC_LIST              3002
 #define IDC_ASSOC_SELECT            3014
 #define IDC_ASSOC_CANCEL            3011
-
-#endif
