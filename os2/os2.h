@@ -5,3 +5,4 @@
 #include "os2/dos/doscalls.h"
 #include "os2/os2def.h"
 #include "os2/win/pmwin.h"
+#include "os2/ctl/pmframe.h"
