@@ -17,6 +17,10 @@ struct FrameState {
   HACCEL accel = 0;
   HSWITCH hswitch = 0;  // the Window List entry FCF_TASKLIST made
   bool tracking = false;  // a tracking loop runs for this frame
+  // Where the mouse went down for the next WM_TRACKFRAME (screen coordinates):
+  // the frame follows the mouse from there, not from where the drag was noticed.
+  bool trackFromSet = false;
+  POINTL trackFrom{0, 0};
 };
 
 FrameState* StateOf(HWND frame);
@@ -34,6 +38,8 @@ void FrameAdjustPos(HWND frame, SWP* swp);
 void FramePaint(HWND frame);
 MRESULT FrameMouse(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT FrameTrack(HWND frame, USHORT flags);
+// Tracks the frame with the mouse from a point where its button went down.
+void TrackFrom(HWND frame, USHORT flags, POINTL screenPoint);
 
 // Layout.
 // The width of the frame's border by its style (the widest of the border bits set).

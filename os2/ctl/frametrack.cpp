@@ -88,14 +88,12 @@ bool IsMouse(ULONG msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
 // The modal loop: the mouse moves the tracked edges until its button is let go;
 // with the keyboard, arrows move them until Enter (or a click); Esc puts the
 // frame back where it was.
-void TrackLoop(HWND frame, USHORT flags) {
+void TrackLoop(HWND frame, USHORT flags, POINTL origin) {
   const bool keyboard = flags & TF_SETPOINTERPOS;
   HAB hab = WinQueryAnchorBlock(frame);
   SWP start;
   WinQueryWindowPos(frame, &start);
   const SIZEL min = MinimumSize(frame);
-  POINTL origin{0, 0};
-  WinQueryPointerPos(HWND_DESKTOP, &origin);
   LONG dx = 0, dy = 0;
   bool cancel = false;
   WinSetCapture(HWND_DESKTOP, frame);
@@ -213,16 +211,33 @@ MRESULT FrameMouse(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, PointerFor(how), FALSE));
     return MRFROMLONG(TRUE);
   }
-  WinSendMsg(frame, WM_TRACKFRAME, MPFROMSHORT(TrackFlagsOf(how)), nullptr);
+  POINTL at{x, y};
+  WinMapWindowPoints(frame, HWND_DESKTOP, &at, 1);
+  TrackFrom(frame, TrackFlagsOf(how), at);
   return MRFROMLONG(TRUE);
+}
+
+void TrackFrom(HWND frame, USHORT flags, POINTL screenPoint) {
+  if (FrameState* st = StateOf(frame)) {
+    st->trackFrom = screenPoint;
+    st->trackFromSet = true;
+  }
+  WinSendMsg(frame, WM_TRACKFRAME, MPFROMSHORT(flags), nullptr);
+  if (FrameState* st = StateOf(frame)) st->trackFromSet = false;
 }
 
 MRESULT FrameTrack(HWND frame, USHORT flags) {
   FrameState* st = StateOf(frame);
   if (!st || st->tracking || !(flags & TF_MOVE)) return MRFROMLONG(FALSE);
   if (os2::win::BeginDesktopMoveResize(frame, DirectionOf(flags))) return MRFROMLONG(TRUE);
+  POINTL origin{0, 0};
+  if (st->trackFromSet && !(flags & TF_SETPOINTERPOS))
+    origin = st->trackFrom;
+  else
+    WinQueryPointerPos(HWND_DESKTOP, &origin);
+  st->trackFromSet = false;
   st->tracking = true;
-  TrackLoop(frame, flags);
+  TrackLoop(frame, flags, origin);
   if (FrameState* again = StateOf(frame)) again->tracking = false;
   return MRFROMLONG(TRUE);
 }

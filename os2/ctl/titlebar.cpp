@@ -91,7 +91,7 @@ MRESULT TitleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             std::labs(p.y - tb->down.y) > WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK)) {
           tb->pressed = false;
           WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-          WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), nullptr);
+          TrackFrom(WinQueryWindow(hwnd, QW_OWNER), TF_MOVE, tb->down);
         }
       }
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
