@@ -108,6 +108,10 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_SETWINDOWPARAMS:
       return SetParams(hwnd, mp1, mp2);
+    case WM_PRESPARAMCHANGED:
+      // The background colour shows inside the border, and the border around it.
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_ACTIVATE:
       return Activate(hwnd, mp1, mp2);
     case WM_ADJUSTWINDOWPOS:

@@ -67,6 +67,9 @@ MRESULT TitleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case TBM_QUERYHILITE:
       return MRFROMLONG(tb && tb->hilite ? TRUE : FALSE);
+    case WM_PRESPARAMCHANGED:
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SETWINDOWPARAMS: {
       MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
       WinInvalidateRect(hwnd, nullptr, FALSE);
