@@ -229,13 +229,11 @@ void TrackFrom(HWND frame, USHORT flags, POINTL screenPoint) {
 MRESULT FrameTrack(HWND frame, USHORT flags) {
   FrameState* st = StateOf(frame);
   if (!st || st->tracking || !(flags & TF_MOVE)) return MRFROMLONG(FALSE);
-  if (os2::win::BeginDesktopMoveResize(frame, DirectionOf(flags))) return MRFROMLONG(TRUE);
-  POINTL origin{0, 0};
-  if (st->trackFromSet && !(flags & TF_SETPOINTERPOS))
-    origin = st->trackFrom;
-  else
-    WinQueryPointerPos(HWND_DESKTOP, &origin);
+  const bool fromDown = st->trackFromSet && !(flags & TF_SETPOINTERPOS);
+  POINTL origin = st->trackFrom;
   st->trackFromSet = false;
+  if (os2::win::BeginDesktopMoveResize(frame, DirectionOf(flags), fromDown ? &origin : nullptr)) return MRFROMLONG(TRUE);
+  if (!fromDown) WinQueryPointerPos(HWND_DESKTOP, &origin);
   st->tracking = true;
   TrackLoop(frame, flags, origin);
   if (FrameState* again = StateOf(frame)) again->tracking = false;
