@@ -79,6 +79,29 @@ check_log "double click on a maximized frame is SC_RESTORE" "SYSCOMMAND cmd=0x80
 restored() { [ "$(geometry "$F")" = "150,514 380x240" ]; }
 wait_for 10 restored && pass "restored to its size" || fail "restored frame at $(geometry "$F")"
 
+# The system menu's Move and Size go by the keyboard, through the window manager.
+xdotool key ctrl+m
+wait_log "SYSCOMMAND cmd=0x8001"
+x_of() { geometry "$F" | cut -d, -f1; }
+moved_by_keys() { xdotool key Right; [ "$(x_of)" -gt 150 ]; }
+wait_for 10 moved_by_keys && pass "keyboard move follows the arrow keys" || fail "frame at $(geometry "$F") after Right"
+xdotool key Return
+moved_x=$(x_of)
+check_log "and the move reached PM" "FRAME-POS x=$moved_x y=110 cx=380 cy=240"
+xdotool key ctrl+s
+wait_log "SYSCOMMAND cmd=0x8000"
+w_of() { geometry "$F" | sed 's/.* \([0-9]*\)x.*/\1/'; }
+sized_by_keys() { xdotool key Right; [ "$(w_of)" -gt 380 ]; }
+wait_for 10 sized_by_keys && pass "keyboard size follows the arrow keys" || fail "frame at $(geometry "$F") after Right"
+xdotool key Return
+sized_w=$(w_of)
+check_log "and the size reached PM" "cx=$sized_w cy=240"
+# Back where the later checks expect it.
+wmctrl -i -r "$F" -e "0,150,514,380,240"
+wait_log "FRAME-POS x=150 y=110 cx=380 cy=240"
+back() { [ "$(geometry "$F")" = "150,514 380x240" ]; }
+wait_for 10 back || fail "frame not back at 150,514"
+
 # Button 2 double click on the border: the frame's procedure gets it, no sizing starts.
 xdotool mousemove --sync $((150 + 1)) $((514 + 100)) click --repeat 2 --delay 80 2
 check_log "button-2 double click on the border reaches the frame" "FRAME-BUTTON2DBLCLK"

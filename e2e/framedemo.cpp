@@ -40,6 +40,16 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
       Log("CLOSE");
       break;
+    case WM_CHAR: {
+      // Ctrl+M and Ctrl+S: the system menu's Move and Size, which go by the keyboard.
+      USHORT fs = SHORT1FROMMP(mp1), ch = SHORT1FROMMP(mp2) | 0x20;
+      if ((fs & KC_CTRL) && !(fs & KC_KEYUP) && (ch == 'm' || ch == 's')) {
+        WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), WM_SYSCOMMAND, MPFROMSHORT(ch == 'm' ? SC_MOVE : SC_SIZE),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        return MRFROMLONG(TRUE);
+      }
+      break;
+    }
     default:
       break;
   }
