@@ -112,6 +112,9 @@ TEST_F(MinMax, MinimizedBeforeItIsFirstShownStaysMinimized) {
     return n;
   };
   EXPECT_EQ(toClient(), 1u);
+  EXPECT_TRUE(Sequence(Got({WM_MINMAXFRAME, WM_SHOW, WM_ACTIVATE}),
+                       {{f, WM_MINMAXFRAME}, {client, WM_MINMAXFRAME}, {f, WM_SHOW}, {f, WM_ACTIVATE}, {client, WM_ACTIVATE}},
+                       {{f, "frame"}, {client, "client"}}));
   Desktop(os2::InputEvent::kWindowRestored, f);
   EXPECT_FALSE(Minimized(f));
   EXPECT_EQ(toClient(), 2u);

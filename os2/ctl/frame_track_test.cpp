@@ -63,7 +63,16 @@ TEST_F(Track, TitleBarDoubleClickMaximizesEvenWithoutAMaximizeButton) {
   EXPECT_EQ(cmd[0].hwnd, f);
   EXPECT_EQ(SHORT1FROMMP(cmd[0].mp2), CMDSRC_OTHER);
   EXPECT_TRUE(WinQueryWindowULong(f, QWL_STYLE) & WS_MAXIMIZED);
-  // Maximized, a double click restores.
+  // Maximized, the title bar does not move the frame.
+  RECTL mt = Rect(Part(f, FID_TITLEBAR));
+  screen->MouseMove(mt.xLeft + 50, mt.yBottom + 5);
+  screen->ButtonDown(1);
+  screen->MouseMove(mt.xLeft + 80, mt.yBottom - 20);
+  screen->ButtonUp(1);
+  Pump();
+  EXPECT_EQ(Rect(f).xLeft, 0);
+  EXPECT_EQ(Rect(f).yTop, Sys(SV_CYSCREEN));
+  // A double click restores.
   Log().Clear();
   RECTL t = Rect(Part(f, FID_TITLEBAR));
   screen->DoubleClick((t.xLeft + t.xRight) / 2, (t.yBottom + t.yTop) / 2);

@@ -228,7 +228,10 @@ void TrackFrom(HWND frame, USHORT flags, POINTL screenPoint) {
 
 MRESULT FrameTrack(HWND frame, USHORT flags) {
   FrameState* st = StateOf(frame);
-  if (!st || st->tracking || !(flags & TF_MOVE)) return MRFROMLONG(FALSE);
+  // A minimized or maximized frame keeps its place until it is restored.
+  if (!st || st->tracking || !(flags & TF_MOVE) ||
+      (WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED)))
+    return MRFROMLONG(FALSE);
   const bool fromDown = st->trackFromSet && !(flags & TF_SETPOINTERPOS);
   POINTL origin = st->trackFrom;
   st->trackFromSet = false;
