@@ -8,6 +8,7 @@
 #include "os2/shell/shell.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace os2::ctl {
@@ -55,9 +56,8 @@ MRESULT SetParams(HWND frame, MPARAM mp1, MPARAM mp2) {
   const auto* wp = static_cast<const WNDPARAMS*>(mp1);
   if (wp && (wp->fsStatus & WPM_TEXT))
     if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) {
-      char buf[256];
-      WinQueryWindowText(frame, sizeof buf, buf);
-      WinSetWindowText(title, buf);
+      const char* t = wp->pszText ? wp->pszText : "";
+      WinSetWindowText(title, std::string(t, strnlen(t, wp->cchText)).c_str());
     }
   return r;
 }
@@ -176,7 +176,8 @@ void FrameDestroy(HWND frame) {
 }  // namespace os2::ctl
 
 SYSTEM_CLASS_INSTALLER(Frame) {
-  WinRegisterClass(hab, WC_FRAME, os2::ctl::FrameProc, CS_FRAME, FRAME_CLASS_BYTES);
+  // Sizing moves the border and the title row over what was drawn before: all of it is drawn again.
+  WinRegisterClass(hab, WC_FRAME, os2::ctl::FrameProc, CS_FRAME | CS_SIZEREDRAW, FRAME_CLASS_BYTES);
 }
 
 BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {

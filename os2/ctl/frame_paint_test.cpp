@@ -128,6 +128,28 @@ TEST_F(Paint, TitleBarColoursFollowActivation) {
   EXPECT_EQ(titlePixel(a), red);
 }
 
+// Sized while visible: the border is drawn at its new place, and nothing of it
+// stays where it was.
+TEST_F(Paint, SizingRedrawsTheBorderWhereItIsNow) {
+  HWND f = Frame(FCF_TITLEBAR | FCF_SIZEBORDER, 20, 20, 200, 150);
+  WinSubclassWindow(client, ErasesWhite);
+  WinInvalidateRect(f, nullptr, TRUE);
+  Pump();
+  const uint32_t frame = SysRgb(SYSCLR_WINDOWFRAME), white = SysRgb(SYSCLR_WINDOW);
+  const int b = Sys(SV_CXSIZEBORDER);
+  WinSetWindowPos(f, 0, 0, 0, 150, 100, SWP_SIZE);
+  const os2::FrameBuffer& small = Pixels(f);
+  EXPECT_EQ(small.AtPm(149, 50), frame);
+  EXPECT_EQ(small.AtPm(149 - b + 1, 50), SysRgb(SYSCLR_BUTTONDARK));
+  EXPECT_EQ(small.AtPm(75, 99), frame);
+  EXPECT_EQ(small.AtPm(149 - b, 50), white);
+  WinSetWindowPos(f, 0, 0, 0, 250, 200, SWP_SIZE);
+  const os2::FrameBuffer& big = Pixels(f);
+  EXPECT_EQ(big.AtPm(249, 100), frame);
+  EXPECT_EQ(big.AtPm(149, 50), white) << "the old border's place belongs to the client now";
+  EXPECT_EQ(big.AtPm(149 - b + 1, 50), white);
+}
+
 // A whole frame: sizing border, title bar (no text, so no font is involved),
 // minimize and maximize buttons, and a white client.
 TEST_F(Paint, Snapshot) {

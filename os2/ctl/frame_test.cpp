@@ -259,6 +259,10 @@ TEST_F(Frames, TitleGoesToTheTitleBarAndTheDesktop) {
   auto st = screen->TopLevelOf(f);
   ASSERT_TRUE(st.has_value());
   EXPECT_EQ(st->title, "Second title");
+  // However long, the title bar shows all of it.
+  std::string longTitle(300, 'x');
+  WinSetWindowText(f, longTitle.c_str());
+  EXPECT_EQ(WinQueryWindowTextLength(Part(f, FID_TITLEBAR)), 300);
 }
 
 TEST_F(Frames, IconAndAcceleratorTableAreKept) {

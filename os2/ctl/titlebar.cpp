@@ -119,4 +119,5 @@ MRESULT TitleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 }  // namespace os2::ctl
 
-SYSTEM_CLASS_INSTALLER(TitleBar) { WinRegisterClass(hab, WC_TITLEBAR, os2::ctl::TitleBarProc, 0, 4); }
+// The title is centred: a new width moves all of it.
+SYSTEM_CLASS_INSTALLER(TitleBar) { WinRegisterClass(hab, WC_TITLEBAR, os2::ctl::TitleBarProc, CS_SIZEREDRAW, 4); }
