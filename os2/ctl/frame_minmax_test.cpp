@@ -116,6 +116,7 @@ TEST_F(MinMax, MinimizedBeforeItIsFirstShownStaysMinimized) {
                        {{f, WM_MINMAXFRAME}, {client, WM_MINMAXFRAME}, {f, WM_SHOW}, {f, WM_ACTIVATE}, {client, WM_ACTIVATE}},
                        {{f, "frame"}, {client, "client"}}));
   Desktop(os2::InputEvent::kWindowRestored, f);
+  Pump();
   EXPECT_FALSE(Minimized(f));
   EXPECT_EQ(toClient(), 2u);
   RECTL r = Rect(f);

@@ -5,7 +5,7 @@
 // arrow keys itself in a modal loop.
 #include "os2/ctl/frame_internal.h"
 #include "os2/gpi/pmwin_draw.h"
-#include "os2/win/modalloop.h"
+#include "os2/win/modal.h"
 #include "os2/win/toplevel.h"
 
 #include <algorithm>
@@ -95,60 +95,52 @@ void TrackLoop(HWND frame, USHORT flags, POINTL origin) {
   WinQueryWindowPos(frame, &start);
   const SIZEL min = MinimumSize(frame);
   LONG dx = 0, dy = 0;
-  bool cancel = false;
-  WinSetCapture(HWND_DESKTOP, frame);
-  QMSG q;
-  for (bool done = false; !done;) {
-    WinGetMsg(hab, &q, 0, 0, 0);
-    os2::win::ModalStep step = os2::win::ModalFilter(hab, q, MSGF_TRACK);
-    if (step == os2::win::ModalStep::kEndLoop) break;
-    if (step == os2::win::ModalStep::kSwallowed) continue;
-    if (!WinIsWindow(hab, frame)) return;
+  bool done = false, cancel = false;
+  // The tracker takes all mouse input, wherever it was aimed, and the keys.
+  auto take = [&](const QMSG& q) {
     if (IsMouse(q.msg)) {
-      // The tracker takes all mouse input, wherever it was aimed.
-      if (q.msg == WM_MOUSEMOVE || q.msg == WM_BUTTON1UP) {
-        if (!keyboard) {
-          dx = q.ptl.x - origin.x;
-          dy = q.ptl.y - origin.y;
-          Follow(frame, flags, start, min, dx, dy);
-        }
-        if (q.msg == WM_BUTTON1UP && !keyboard) done = true;
+      if (!keyboard && (q.msg == WM_MOUSEMOVE || q.msg == WM_BUTTON1UP)) {
+        dx = q.ptl.x - origin.x;
+        dy = q.ptl.y - origin.y;
+        Follow(frame, flags, start, min, dx, dy);
+        done = q.msg == WM_BUTTON1UP;
       } else if (keyboard && (q.msg == WM_BUTTON1DOWN || q.msg == WM_BUTTON2DOWN)) {
         done = true;
       }
-      continue;
+      return true;
     }
-    if (q.msg == WM_CHAR) {
-      USHORT fs = SHORT1FROMMP(q.mp1);
-      if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) continue;
-      switch (SHORT2FROMMP(q.mp2)) {
-        case VK_ESC:
-          cancel = done = true;
-          break;
-        case VK_ENTER:
-        case VK_NEWLINE:
-          done = true;
-          break;
-        case VK_LEFT:
-          dx -= kKeyStep;
-          break;
-        case VK_RIGHT:
-          dx += kKeyStep;
-          break;
-        case VK_UP:
-          dy += kKeyStep;
-          break;
-        case VK_DOWN:
-          dy -= kKeyStep;
-          break;
-        default:
-          break;
-      }
-      if (!done) Follow(frame, flags, start, min, dx, dy);
-      continue;
+    if (q.msg != WM_CHAR) return false;
+    USHORT fs = SHORT1FROMMP(q.mp1);
+    if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return true;
+    switch (SHORT2FROMMP(q.mp2)) {
+      case VK_ESC:
+        cancel = done = true;
+        return true;
+      case VK_ENTER:
+      case VK_NEWLINE:
+        done = true;
+        return true;
+      case VK_LEFT:
+        dx -= kKeyStep;
+        break;
+      case VK_RIGHT:
+        dx += kKeyStep;
+        break;
+      case VK_UP:
+        dy += kKeyStep;
+        break;
+      case VK_DOWN:
+        dy -= kKeyStep;
+        break;
+      default:
+        return true;
     }
-    WinDispatchMsg(hab, &q);
-  }
+    Follow(frame, flags, start, min, dx, dy);
+    return true;
+  };
+  WinSetCapture(HWND_DESKTOP, frame);
+  os2::win::RunModalLoop(hab, MSGF_TRACK, [&] { return done || !WinIsWindow(hab, frame); }, take);
+  if (!WinIsWindow(hab, frame)) return;
   if (cancel) WinSetWindowPos(frame, 0, start.x, start.y, start.cx, start.cy, SWP_MOVE | SWP_SIZE);
   if (WinQueryCapture(HWND_DESKTOP) == frame) WinSetCapture(HWND_DESKTOP, 0);
 }

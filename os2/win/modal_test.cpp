@@ -5,6 +5,7 @@
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
+#include <vector>
 
 namespace {
 using namespace wintest;
@@ -79,6 +80,66 @@ TEST_F(Modal, AQuitTheFilterSwallowsDoesNotEndTheLoop) {
   EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) << "the swallowed WM_QUIT is not put back";
   g_swallowQuit = false;
   WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(SwallowQuit), 0);
+}
+
+// Three loops, one inside the other, as a menu opened in a dialog over the main
+// window: the WM_QUIT ends all three and reaches the program, and the hook
+// (which asks the program whether it may end) is asked once.
+int g_quitsJudged = 0;
+BOOL CountsQuits(HAB, PQMSG q, ULONG) {
+  g_quitsJudged += q->msg == WM_QUIT;
+  return FALSE;
+}
+std::vector<bool> g_nestedResults;
+MRESULT NestsLoops(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == kOpenBox) {
+    ULONG level = LONGFROMMP(mp1);
+    if (level < 3) WinPostMsg(hwnd, kOpenBox, MPFROMLONG(level + 1), nullptr);
+    else WinPostMsg(0, WM_QUIT, MPFROMLONG(9), nullptr);
+    g_nestedResults.push_back(os2::win::RunModalLoop(WinQueryAnchorBlock(hwnd), MSGF_DIALOGBOX, [] { return false; }));
+    return nullptr;
+  }
+  return LoggingProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Modal, NestedLoopsEndOnOneQuitThatTheHookSeesOnce) {
+  ASSERT_TRUE(WinRegisterClass(hab, "Nests", NestsLoops, 0, 0));
+  ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(CountsQuits), 0));
+  HWND w = WinCreateWindow(HWND_OBJECT, "Nests", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+  for (int round = 0; round < 2; ++round) {  // and the next quit is judged again
+    SCOPED_TRACE(round);
+    g_quitsJudged = 0;
+    g_nestedResults.clear();
+    WinPostMsg(w, kOpenBox, MPFROMLONG(1), nullptr);
+    QMSG q;
+    int n = 0;
+    while (WinGetMsg(hab, &q, 0, 0, 0) && ++n < 10) WinDispatchMsg(hab, &q);
+    EXPECT_EQ(q.msg, WM_QUIT);
+    EXPECT_EQ(LONGFROMMP(q.mp1), 9u);
+    EXPECT_EQ(g_nestedResults, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(g_quitsJudged, 1);
+  }
+  WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(CountsQuits), 0);
+}
+
+// A loop's owner may take messages before they are dispatched.
+TEST_F(Modal, OwnerTakesMessagesBeforeTheyAreDispatched) {
+  HWND w = Top("w", 0, 0, 10, 10, 0);
+  Log().Clear();
+  WinPostMsg(w, WM_USER + 5, nullptr, nullptr);
+  WinPostMsg(w, WM_USER + 6, nullptr, nullptr);
+  std::vector<ULONG> taken;
+  bool finished = os2::win::RunModalLoop(
+      hab, MSGF_DIALOGBOX, [&] { return taken.size() + Log().Only({WM_USER + 6}).size() >= 2; },
+      [&](const QMSG& q) {
+        if (q.msg != WM_USER + 5) return false;
+        taken.push_back(q.msg);
+        return true;
+      });
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(taken, std::vector<ULONG>{WM_USER + 5});
+  EXPECT_TRUE(Log().Only({WM_USER + 5}).empty()) << "a taken message is not dispatched";
+  EXPECT_EQ(Log().Only({WM_USER + 6}).size(), 1u);
 }
 
 TEST_F(Modal, WithdrawingAShutdownKeepsTheProgramsOwnQuit) {
