@@ -97,6 +97,7 @@ void TrackLoop(HWND frame, USHORT flags, POINTL origin) {
   LONG dx = 0, dy = 0;
   bool done = false, cancel = false;
   // The tracker takes all mouse input, wherever it was aimed, and the keys.
+  // The tracker takes all mouse input, wherever it was aimed, and the keys.
   auto take = [&](const QMSG& q) {
     if (IsMouse(q.msg)) {
       if (!keyboard && (q.msg == WM_MOUSEMOVE || q.msg == WM_BUTTON1UP)) {
@@ -139,7 +140,14 @@ void TrackLoop(HWND frame, USHORT flags, POINTL origin) {
     return true;
   };
   WinSetCapture(HWND_DESKTOP, frame);
-  os2::win::RunModalLoop(hab, MSGF_TRACK, [&] { return done || !WinIsWindow(hab, frame); }, take);
+  while (!done && WinIsWindow(hab, frame)) {
+    QMSG q{};
+    if (!WinGetMsg(hab, &q, 0, 0, 0) && q.msg != WM_QUIT) break;  // the queue went
+    os2::win::ModalStep step = os2::win::ModalFilter(hab, q, MSGF_TRACK);
+    if (step == os2::win::ModalStep::kEndLoop) break;  // WM_QUIT, left for the loop outside
+    if (step == os2::win::ModalStep::kSwallowed || take(q)) continue;
+    WinDispatchMsg(hab, &q);
+  }
   if (!WinIsWindow(hab, frame)) return;
   if (cancel) WinSetWindowPos(frame, 0, start.x, start.y, start.cx, start.cy, SWP_MOVE | SWP_SIZE);
   if (WinQueryCapture(HWND_DESKTOP) == frame) WinSetCapture(HWND_DESKTOP, 0);

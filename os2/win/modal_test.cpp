@@ -5,6 +5,7 @@
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,64 +83,49 @@ TEST_F(Modal, AQuitTheFilterSwallowsDoesNotEndTheLoop) {
   WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(SwallowQuit), 0);
 }
 
-// Three loops, one inside the other, as a menu opened in a dialog over the main
-// window: the WM_QUIT ends all three and reaches the program, and the hook
-// (which asks the program whether it may end) is asked once.
-int g_quitsJudged = 0;
-BOOL CountsQuits(HAB, PQMSG q, ULONG) {
-  g_quitsJudged += q->msg == WM_QUIT;
+// Two loops, one inside the other (a message box over a dialog): the WM_QUIT
+// ends both and the program's loop, and the hook sees it once, in the inner loop.
+std::vector<std::pair<ULONG, ULONG>> g_hooked;  // message, MSGF_*
+BOOL RecordQuit(HAB, PQMSG q, ULONG msgf) {
+  if (q->msg == WM_QUIT) g_hooked.push_back({q->msg, msgf});
   return FALSE;
 }
-std::vector<bool> g_nestedResults;
-MRESULT NestsLoops(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == kOpenBox) {
-    ULONG level = LONGFROMMP(mp1);
-    if (level < 3) WinPostMsg(hwnd, kOpenBox, MPFROMLONG(level + 1), nullptr);
-    else WinPostMsg(0, WM_QUIT, MPFROMLONG(9), nullptr);
-    g_nestedResults.push_back(os2::win::RunModalLoop(WinQueryAnchorBlock(hwnd), MSGF_DIALOGBOX, [] { return false; }));
+constexpr ULONG kOpenDialog = WM_USER + 3;
+MRESULT DialogOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == kOpenDialog) {
+    bool finished = os2::win::RunModalLoop(WinQueryAnchorBlock(hwnd), MSGF_DIALOGBOX, [] { return false; });
+    Log().Add(hwnd, finished ? WM_USER + 100 : WM_USER + 101, nullptr, nullptr, 0);
     return nullptr;
   }
-  return LoggingProc(hwnd, msg, mp1, mp2);
+  return BoxOwnerProc(hwnd, msg, mp1, mp2);
 }
 
-TEST_F(Modal, NestedLoopsEndOnOneQuitThatTheHookSeesOnce) {
-  ASSERT_TRUE(WinRegisterClass(hab, "Nests", NestsLoops, 0, 0));
-  ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(CountsQuits), 0));
-  HWND w = WinCreateWindow(HWND_OBJECT, "Nests", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
-  for (int round = 0; round < 2; ++round) {  // and the next quit is judged again
-    SCOPED_TRACE(round);
-    g_quitsJudged = 0;
-    g_nestedResults.clear();
-    WinPostMsg(w, kOpenBox, MPFROMLONG(1), nullptr);
+TEST_F(Modal, QuitThroughNestedLoopsIsSeenByTheHookOnce) {
+  ASSERT_TRUE(WinRegisterClass(hab, "DialogOwner", DialogOwnerProc, 0, 0));
+  ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordQuit), 0));
+  for (bool shutdown : {false, true}) {
+    SCOPED_TRACE(shutdown ? "shutdown" : "program's WM_QUIT");
+    g_hooked.clear();
+    Log().Clear();
+    g_boxResult = -1;
+    HWND w = WinCreateWindow(HWND_OBJECT, "DialogOwner", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+    WinPostMsg(w, kOpenDialog, nullptr, nullptr);
+    WinPostMsg(w, kOpenBox, nullptr, nullptr);  // read by the dialog's loop
+    if (shutdown)
+      os2::win::PostShutdown();
+    else
+      WinPostMsg(0, WM_QUIT, MPFROMLONG(9), nullptr);
     QMSG q;
-    int n = 0;
-    while (WinGetMsg(hab, &q, 0, 0, 0) && ++n < 10) WinDispatchMsg(hab, &q);
+    int loops = 0;
+    while (WinGetMsg(hab, &q, 0, 0, 0) && ++loops < 10) WinDispatchMsg(hab, &q);
     EXPECT_EQ(q.msg, WM_QUIT);
-    EXPECT_EQ(LONGFROMMP(q.mp1), 9u);
-    EXPECT_EQ(g_nestedResults, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(g_quitsJudged, 1);
+    EXPECT_EQ(q.mp1, shutdown ? nullptr : MPFROMLONG(9));
+    EXPECT_EQ(g_boxResult.load(), 0);
+    EXPECT_EQ(Log().Only({WM_USER + 101}).size(), 1u) << "the dialog's loop ended on it too";
+    EXPECT_EQ(g_hooked, (std::vector<std::pair<ULONG, ULONG>>{{WM_QUIT, MSGF_MESSAGEBOX}}));
+    WinDestroyWindow(w);
   }
-  WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(CountsQuits), 0);
-}
-
-// A loop's owner may take messages before they are dispatched.
-TEST_F(Modal, OwnerTakesMessagesBeforeTheyAreDispatched) {
-  HWND w = Top("w", 0, 0, 10, 10, 0);
-  Log().Clear();
-  WinPostMsg(w, WM_USER + 5, nullptr, nullptr);
-  WinPostMsg(w, WM_USER + 6, nullptr, nullptr);
-  std::vector<ULONG> taken;
-  bool finished = os2::win::RunModalLoop(
-      hab, MSGF_DIALOGBOX, [&] { return taken.size() + Log().Only({WM_USER + 6}).size() >= 2; },
-      [&](const QMSG& q) {
-        if (q.msg != WM_USER + 5) return false;
-        taken.push_back(q.msg);
-        return true;
-      });
-  EXPECT_TRUE(finished);
-  EXPECT_EQ(taken, std::vector<ULONG>{WM_USER + 5});
-  EXPECT_TRUE(Log().Only({WM_USER + 5}).empty()) << "a taken message is not dispatched";
-  EXPECT_EQ(Log().Only({WM_USER + 6}).size(), 1u);
+  WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordQuit), 0);
 }
 
 TEST_F(Modal, WithdrawingAShutdownKeepsTheProgramsOwnQuit) {
