@@ -97,7 +97,6 @@ void TrackLoop(HWND frame, USHORT flags, POINTL origin) {
   LONG dx = 0, dy = 0;
   bool done = false, cancel = false;
   // The tracker takes all mouse input, wherever it was aimed, and the keys.
-  // The tracker takes all mouse input, wherever it was aimed, and the keys.
   auto take = [&](const QMSG& q) {
     if (IsMouse(q.msg)) {
       if (!keyboard && (q.msg == WM_MOUSEMOVE || q.msg == WM_BUTTON1UP)) {
