@@ -48,7 +48,7 @@ MRESULT Activate(HWND frame, MPARAM mp1, MPARAM mp2) {
   if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinSendMsg(title, TBM_SETHILITE, MPFROMSHORT(active), nullptr);
   InvalidateBorder(frame);
   HWND client = Client(frame);
-  return client ? ForwardToClient(frame, client, WM_ACTIVATE, mp1, mp2) : nullptr;
+  return client ? PassOn(frame, client, WM_ACTIVATE, mp1, mp2) : nullptr;
 }
 
 MRESULT SetParams(HWND frame, MPARAM mp1, MPARAM mp2) {
@@ -62,15 +62,25 @@ MRESULT SetParams(HWND frame, MPARAM mp1, MPARAM mp2) {
   return r;
 }
 
+// A key no window used: Alt and a character may be a mnemonic of the menu bar.
+// It goes no further, not to the frame's owner: a dialog's keys are not the
+// main window's.
+MRESULT UnusedKey(HWND frame, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & (KC_KEYUP | KC_ALT | KC_CTRL)) == KC_ALT && SHORT1FROMMP(mp2))
+    if (HWND menu = WinWindowFromID(frame, FID_MENU)) return PassOn(frame, menu, WM_CHAR, mp1, mp2);
+  return MRFROMLONG(FALSE);
+}
+
 // Keys reach the frame when it has the focus itself or when a window below it
 // did not use them. The first kind goes on to the client; a key that came up
-// from the client's own windows stops here.
+// from the client's own windows is unused.
 MRESULT Char(HWND frame, MPARAM mp1, MPARAM mp2) {
   HWND client = Client(frame);
-  if (!client) return MRFROMLONG(FALSE);
   HWND focus = WinQueryFocus(HWND_DESKTOP);
-  if (focus && WinIsChild(focus, client)) return MRFROMLONG(FALSE);
-  return ForwardToClient(frame, client, WM_CHAR, mp1, mp2);
+  if (!client || (focus && WinIsChild(focus, client))) return UnusedKey(frame, mp1, mp2);
+  MRESULT r = PassOn(frame, client, WM_CHAR, mp1, mp2);
+  return r ? r : UnusedKey(frame, mp1, mp2);
 }
 
 MRESULT PositionChanged(HWND frame, MPARAM mp1, MPARAM mp2) {
@@ -153,7 +163,7 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       break;
   }
   if (ForwardsToClient(hwnd, msg))
-    if (HWND client = Client(hwnd)) return ForwardToClient(hwnd, client, msg, mp1, mp2);
+    if (HWND client = Client(hwnd)) return PassOn(hwnd, client, msg, mp1, mp2);
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

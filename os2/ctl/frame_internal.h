@@ -52,10 +52,10 @@ void FormatFrame(HWND frame);
 
 // Messages the frame passes on to its client, whose answer is the frame's.
 // A message that comes back to the frame while it is being passed on (a client
-// that sends it to its frame) ends in the default window procedure.
+// or a menu bar that sends it to its frame) ends in the default window procedure.
 bool ForwardsToClient(HWND frame, ULONG msg);
 bool Forwarding(HWND frame, ULONG msg);
-MRESULT ForwardToClient(HWND frame, HWND client, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT PassOn(HWND frame, HWND to, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Sizing-border zones: the desktop's direction for a point of the frame (frame
 // coordinates), or false outside the sizing border.

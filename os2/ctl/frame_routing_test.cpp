@@ -122,4 +122,27 @@ TEST_F(Routing, KeysReachTheClientOnceWhereverTheFocusIs) {
   EXPECT_TRUE(Sequence({keys.begin(), keys.begin() + 3}, {{field, WM_CHAR}, {client, WM_CHAR}, {f, WM_CHAR}}, labels));
 }
 
+// Alt and a letter that no window used go to the menu bar, as its mnemonic;
+// other unused keys stop at the frame.
+TEST_F(Routing, UnusedAltKeysGoToTheMenuBar) {
+  HWND f = Frame(FCF_TITLEBAR | FCF_SYSMENU);
+  HWND menu = WinCreateWindow(f, WC_MENU, "", WS_VISIBLE | MS_ACTIONBAR, 0, 0, 0, 0, f, HWND_TOP, FID_MENU, nullptr, nullptr);
+  WinSendMsg(f, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU), nullptr);
+  HWND field = WinCreateWindow(client, kLogClass, "", WS_VISIBLE, 5, 5, 50, 20, client, HWND_TOP, 1, nullptr, nullptr);
+  for (HWND focus : {f, field}) {
+    SCOPED_TRACE(focus == f ? "focus on the frame" : "focus in the client");
+    WinSetFocus(HWND_DESKTOP, focus);
+    Log().Clear();
+    screen->Char('f', os2::kAlt);
+    screen->Key(VK_F5);
+    Pump();
+    std::vector<Logged> toMenu;
+    for (const Logged& l : Got({WM_CHAR}))
+      if (l.hwnd == menu) toMenu.push_back(l);
+    ASSERT_EQ(toMenu.size(), 1u) << "only Alt+F's key down";
+    EXPECT_EQ(SHORT1FROMMP(toMenu[0].mp2) | 0x20, 'f');
+    EXPECT_TRUE(SHORT1FROMMP(toMenu[0].mp1) & KC_ALT);
+  }
+}
+
 }  // namespace

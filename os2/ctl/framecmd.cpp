@@ -5,7 +5,7 @@
 
 namespace os2::ctl {
 
-MRESULT FrameSysCommand(HWND frame, USHORT cmd, MPARAM) {
+MRESULT FrameSysCommand(HWND frame, USHORT cmd, MPARAM mp2) {
   ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
   switch (cmd) {
     case SC_MINIMIZE:
@@ -36,7 +36,8 @@ MRESULT FrameSysCommand(HWND frame, USHORT cmd, MPARAM) {
         WinSendMsg(frame, WM_TRACKFRAME, MPFROMSHORT(TF_RIGHT | TF_BOTTOM | TF_SETPOINTERPOS), nullptr);
       break;
     default:
-      break;
+      // The menu's own (entering the menu bar, opening the system menu) and others.
+      return WinDefWindowProc(frame, WM_SYSCOMMAND, MPFROMSHORT(cmd), mp2);
   }
   return nullptr;
 }

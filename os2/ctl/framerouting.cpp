@@ -46,9 +46,9 @@ bool Forwarding(HWND frame, ULONG msg) {
   return std::find(t_forwarding.begin(), t_forwarding.end(), std::make_pair(frame, msg)) != t_forwarding.end();
 }
 
-MRESULT ForwardToClient(HWND frame, HWND client, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT PassOn(HWND frame, HWND to, ULONG msg, MPARAM mp1, MPARAM mp2) {
   t_forwarding.emplace_back(frame, msg);
-  MRESULT r = WinSendMsg(client, msg, mp1, mp2);
+  MRESULT r = WinSendMsg(to, msg, mp1, mp2);
   // Nested forwards end first, so this one is the last entry again.
   t_forwarding.pop_back();
   return r;
