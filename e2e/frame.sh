@@ -30,6 +30,15 @@ wait_for 10 logo_painted && pass "logo painted (its background colour on the scr
   fail "logo shows $(pixel "$L" 120 80) instead of #33AA55"
 echo go >&5
 
+# --- A frame minimized before it was first shown -----------------------------------
+wait_log "READY"
+I=$(window '^framedemo iconic$')
+need_window "$I" "the frame minimized before it was shown is missing"
+wait_for 10 state_is "$I" Iconic && pass "minimized before it was shown: an icon once shown and activated" ||
+  fail "state of the minimized frame: $(xprop -id "$I" WM_STATE)"
+[ "$(count "MINMAXFRAME win=framedemo iconic")" = 1 ] && pass "with one WM_MINMAXFRAME" ||
+  fail "$(count "MINMAXFRAME win=framedemo iconic") notices for the minimized frame"
+
 # --- The sizable frame -----------------------------------------------------------
 wait_log "READY"
 wait_for 10 visible '^framedemo sizable$' || fail "frame not mapped"
@@ -108,22 +117,34 @@ check_log "button-2 double click on the border reaches the frame" "FRAME-BUTTON2
 [ "$(geometry "$F")" = "150,514 380x240" ] && pass "and sizes nothing" || fail "frame at $(geometry "$F")"
 
 # Minimize with the button, restore from the desktop: one notice each.
-mins=$(count "MINMAXFRAME")
+mins=$(count "MINMAXFRAME win=framedemo sizable")
 xdotool mousemove --sync $((150 + 380 - B - 20 - 10)) $((514 + B + 10)) click 1
 check_log "minimize button is SC_MINIMIZE" "SYSCOMMAND cmd=0x8002"
 wait_for 10 state_is "$F" Iconic && pass "frame iconified" || fail "frame not iconified"
 xprop -root >/dev/null  # one more round trip: a second notice would be in by now
-[ "$(count "MINMAXFRAME")" = $((mins + 1)) ] && pass "one WM_MINMAXFRAME for minimizing" ||
-  fail "$(( $(count "MINMAXFRAME") - mins )) notices for minimizing"
+[ "$(count "MINMAXFRAME win=framedemo sizable")" = $((mins + 1)) ] && pass "one WM_MINMAXFRAME for minimizing" ||
+  fail "$(( $(count "MINMAXFRAME win=framedemo sizable") - mins )) notices for minimizing"
 restore() {
   xdotool windowactivate "$F" 2>/dev/null
   wait_for 2 state_is "$F" Normal
 }
 wait_for 10 restore && pass "frame restored by the desktop" || fail "frame not restored"
-wait_for 10 more_than "MINMAXFRAME" $((mins + 1))
+wait_for 10 more_than "MINMAXFRAME win=framedemo sizable" $((mins + 1))
 xprop -root >/dev/null
-[ "$(count "MINMAXFRAME")" = $((mins + 2)) ] && pass "one WM_MINMAXFRAME for restoring" ||
-  fail "$(( $(count "MINMAXFRAME") - mins - 1 )) notices for restoring"
+[ "$(count "MINMAXFRAME win=framedemo sizable")" = $((mins + 2)) ] && pass "one WM_MINMAXFRAME for restoring" ||
+  fail "$(( $(count "MINMAXFRAME win=framedemo sizable") - mins - 1 )) notices for restoring"
+
+state_is "$I" Iconic && pass "the frame that started minimized is still an icon" || fail "it did not stay an icon"
+# The frame that started minimized comes back with its size, and one more notice.
+restore_iconic() {
+  xdotool windowactivate "$I" 2>/dev/null
+  wait_for 2 state_is "$I" Normal
+}
+wait_for 10 restore_iconic && pass "the frame that started minimized is restored" || fail "it stays an icon"
+wait_for 10 more_than "MINMAXFRAME win=framedemo iconic" 1
+[ "$(count "MINMAXFRAME win=framedemo iconic")" = 2 ] && pass "with one WM_MINMAXFRAME for restoring" ||
+  fail "$(count "MINMAXFRAME win=framedemo iconic") notices in all for the minimized frame"
+[ "$(geometry "$I")" = "600,414 200x150" ] && pass "at its place and size" || fail "restored at $(geometry "$I")"
 
 wmctrl -i -c "$F"
 check_log "closing through the window manager ends the program" "QUIT"

@@ -32,9 +32,12 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE:
       Log("CLIENT-SIZE cx=%d cy=%d", SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
       return nullptr;
-    case WM_MINMAXFRAME:
-      Log("MINMAXFRAME fl=0x%04X", static_cast<unsigned>(static_cast<SWP*>(mp1)->fl));
+    case WM_MINMAXFRAME: {
+      char title[64];
+      WinQueryWindowText(WinQueryWindow(hwnd, QW_PARENT), sizeof title, title);
+      Log("MINMAXFRAME win=%s fl=0x%04X", title, static_cast<unsigned>(static_cast<SWP*>(mp1)->fl));
       return MRFROMLONG(FALSE);
+    }
     case WM_ERASEBACKGROUND:
       return MRFROMLONG(TRUE);  // the frame fills the client in the window colour
     case WM_CLOSE:
@@ -103,6 +106,16 @@ int main(int argc, char** argv) {
   std::getline(std::cin, line);
   WinDestroyWindow(logo);
 
+  // A frame minimized before it is first shown, as a program that starts
+  // minimized does: shown and activated, it stays an icon.
+  ULONG iconicFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_TASKLIST;
+  HWND iconic = WinCreateStdWindow(HWND_DESKTOP, 0, &iconicFlags, "FrameDemoClient", "framedemo iconic", 0, 0, 3, nullptr);
+  WinSetWindowPos(iconic, 0, 600, 300, 200, 150, SWP_MOVE | SWP_SIZE);
+  SWP swp;
+  WinQueryWindowPos(iconic, &swp);
+  WinSetWindowPos(iconic, 0, swp.x, swp.y, swp.cx, swp.cy, SWP_MINIMIZE | SWP_MOVE | SWP_SIZE);
+  WinSetWindowPos(iconic, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+
   ULONG fl = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_SIZEBORDER | FCF_TASKLIST;
   HWND client = 0;
   HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fl, "FrameDemoClient", "framedemo sizable", 0, 0, 2, &client);
@@ -117,6 +130,7 @@ int main(int argc, char** argv) {
   QMSG qmsg;
   while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
   Log("QUIT");
+  WinDestroyWindow(iconic);
   WinDestroyWindow(frame);
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
