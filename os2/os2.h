@@ -6,3 +6,4 @@
 #include "os2/os2def.h"
 #include "os2/res/pmres.h"
 #include "os2/win/pmwin.h"
+#include "os2/ctl/pmframe.h"

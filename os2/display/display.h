@@ -71,7 +71,8 @@ struct TopLevelState {
 
 // Directions of an interactive move or size (the window manager's numbering).
 enum class MoveResize { kSizeTopLeft = 0, kSizeTop, kSizeTopRight, kSizeRight, kSizeBottomRight,
-                        kSizeBottom, kSizeBottomLeft, kSizeLeft, kMove };
+                        kSizeBottom, kSizeBottomLeft, kSizeLeft, kMove,
+                        kSizeKeyboard, kMoveKeyboard };  // with the arrow keys
 
 // A dirty rectangle of a top-level window's buffer, copied out while the window
 // system held its locks: a display may then take its time showing it (a round

@@ -640,7 +640,8 @@ bool X11Display::BeginMoveResize(ULONG window, LONG x, LONG y, MoveResize how) {
   ev.xclient.data.l[0] = x;
   ev.xclient.data.l[1] = height_ - 1 - y;
   ev.xclient.data.l[2] = static_cast<long>(how);
-  ev.xclient.data.l[3] = 1;  // button 1
+  bool keys = how == MoveResize::kSizeKeyboard || how == MoveResize::kMoveKeyboard;
+  ev.xclient.data.l[3] = keys ? 0 : 1;  // the button that drags
   ev.xclient.data.l[4] = 1;
   XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
   Flush();

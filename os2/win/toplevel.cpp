@@ -89,7 +89,7 @@ void EndModality(HWND hwnd) {
   SyncTopLevel(hwnd);
 }
 
-bool BeginDesktopMoveResize(HWND hwnd, MoveResize how) {
+bool BeginDesktopMoveResize(HWND hwnd, MoveResize how, const POINTL* from) {
   State& s = St();
   HWND top;
   POINTL at;
@@ -99,7 +99,7 @@ bool BeginDesktopMoveResize(HWND hwnd, MoveResize how) {
     Window* t = w && w->parent == s.desktop ? w : TopLevelLocked(w);
     if (!t || t->parent != s.desktop) return false;
     top = t->hwnd;
-    at = s.mouse;
+    at = from ? *from : s.mouse;
   }
   return s.display->BeginMoveResize(top, at.x, at.y, how);
 }

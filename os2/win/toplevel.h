@@ -25,9 +25,10 @@ void SetWindowListed(HWND hwnd, bool listed, const std::string& title);
 void SetWindowModal(HWND hwnd, bool modal);
 // Lets the user move (kMove) or size the top-level window containing hwnd with
 // the mouse through the desktop's window manager, starting at the pointer's
-// position; false when the desktop does not offer it and the caller tracks the
-// mouse itself.
-bool BeginDesktopMoveResize(HWND hwnd, MoveResize how);
+// position (or at *from, screen coordinates: where the button went down, when
+// the drag was noticed later); false when the desktop does not offer it and
+// the caller tracks the mouse itself.
+bool BeginDesktopMoveResize(HWND hwnd, MoveResize how, const POINTL* from = nullptr);
 // The picture of a PM pointer for the desktop's cursor (the display's
 // PointerPictureSource, registered by the platform).
 bool PointerPictureFromGpi(ULONG pointer, PointerPicture* out);
