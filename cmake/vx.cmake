@@ -3,9 +3,15 @@
 # targets; in ordinary builds a replay driver runs the saved corpus in
 # fuzz/<name>/ as a test) and *_bench.cpp (Google Benchmark, VX_BENCH only).
 #
-#   vx_library(<target> [DEPS libs...] [TEST_DEPS libs...] [LABELS labels...])
+#   vx_library(<target> [DEPS libs...] [TEST_DEPS libs...] [TEST_SELF lib] [LABELS labels...])
+#
+# TEST_SELF: what the test binary links instead of the library itself (a
+# library linked whole must be linked the same way everywhere in one binary).
 function(vx_library name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "TEST_SELF" "DEPS;TEST_DEPS;LABELS" ${ARGN})
+  if(NOT A_TEST_SELF)
+    set(A_TEST_SELF ${name})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
   if(srcs)
@@ -21,7 +27,7 @@ function(vx_library name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests AND VX_TESTS)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name}_tests PRIVATE ${A_TEST_SELF} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
     set(labels ${A_LABELS})
     if(NOT labels)
       set(labels unit)
