@@ -9,7 +9,7 @@
 #include "os2/ctl/menudraw.h"
 
 #include "os2/win/accel_internal.h"
-#include "os2/win/modalloop.h"
+#include "os2/win/modal.h"
 
 #include <algorithm>
 
@@ -454,7 +454,7 @@ Tracker RunOnce(HWND root, const StartOptions& o) {
     if (!WinGetMsg(hab, &q, 0, 0, 0) && q.msg != WM_QUIT) break;  // no queue to read
     os2::win::ModalStep step = os2::win::ModalFilter(hab, q, MSGF_MENU);
     if (step == os2::win::ModalStep::kSwallowed) continue;
-    if (step == os2::win::ModalStep::kEndLoop) break;  // WM_QUIT, posted again for the loop outside
+    if (step == os2::win::ModalStep::kEndLoop) break;  // WM_QUIT, left for the loop outside
     if (q.msg >= WM_MOUSEFIRST && q.msg <= WM_MOUSELAST)
       s.Mouse(q);
     else if (q.msg == WM_CHAR)

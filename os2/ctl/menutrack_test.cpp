@@ -3,7 +3,7 @@
 // keyboard. The input is typed on the headless screen before the queue is
 // read; the menu's loop takes it from there.
 #include "os2/ctl/menu_fixture.h"
-#include "os2/win/modalloop.h"
+#include "os2/win/modal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +35,7 @@ TEST_F(MenuMode, DragAcrossTheBarAndReleaseOnAnItem) {
   screen->MouseMove(file.x, file.y);
   screen->ButtonDown(1);
   screen->MouseMove(options.x, options.y);  // the pull-downs follow the pointer along the bar
+  WinPostMsg(guard, WM_NULL, nullptr, nullptr);  // keeps the two moves apart (moves in a row are coalesced)
   screen->MouseMove(fresh.x, fresh.y);
   screen->ButtonUp(1);
   EndOfInput();
@@ -309,15 +310,7 @@ TEST_F(MenuMode, QuitInTheMenuLoopReachesTheHookOnceAndTheOuterLoop) {
   struct Outer {
     static MRESULT Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (msg != kRunModal) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-      HAB h = WinQueryAnchorBlock(hwnd);
-      QMSG q;
-      for (;;) {
-        WinGetMsg(h, &q, 0, 0, 0);
-        os2::win::ModalStep step = os2::win::ModalFilter(h, q, MSGF_DIALOGBOX);
-        if (step == os2::win::ModalStep::kEndLoop) break;
-        if (step == os2::win::ModalStep::kDispatch) WinDispatchMsg(h, &q);
-      }
-      s_outerEnded = true;
+      s_outerEnded = !os2::win::RunModalLoop(WinQueryAnchorBlock(hwnd), MSGF_DIALOGBOX, [] { return false; });
       return nullptr;
     }
   };

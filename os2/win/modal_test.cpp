@@ -5,6 +5,8 @@
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 using namespace wintest;
@@ -79,6 +81,51 @@ TEST_F(Modal, AQuitTheFilterSwallowsDoesNotEndTheLoop) {
   EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) << "the swallowed WM_QUIT is not put back";
   g_swallowQuit = false;
   WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(SwallowQuit), 0);
+}
+
+// Two loops, one inside the other (a message box over a dialog): the WM_QUIT
+// ends both and the program's loop, and the hook sees it once, in the inner loop.
+std::vector<std::pair<ULONG, ULONG>> g_hooked;  // message, MSGF_*
+BOOL RecordQuit(HAB, PQMSG q, ULONG msgf) {
+  if (q->msg == WM_QUIT) g_hooked.push_back({q->msg, msgf});
+  return FALSE;
+}
+constexpr ULONG kOpenDialog = WM_USER + 3;
+MRESULT DialogOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == kOpenDialog) {
+    bool finished = os2::win::RunModalLoop(WinQueryAnchorBlock(hwnd), MSGF_DIALOGBOX, [] { return false; });
+    Log().Add(hwnd, finished ? WM_USER + 100 : WM_USER + 101, nullptr, nullptr, 0);
+    return nullptr;
+  }
+  return BoxOwnerProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Modal, QuitThroughNestedLoopsIsSeenByTheHookOnce) {
+  ASSERT_TRUE(WinRegisterClass(hab, "DialogOwner", DialogOwnerProc, 0, 0));
+  ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordQuit), 0));
+  for (bool shutdown : {false, true}) {
+    SCOPED_TRACE(shutdown ? "shutdown" : "program's WM_QUIT");
+    g_hooked.clear();
+    Log().Clear();
+    g_boxResult = -1;
+    HWND w = WinCreateWindow(HWND_OBJECT, "DialogOwner", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+    WinPostMsg(w, kOpenDialog, nullptr, nullptr);
+    WinPostMsg(w, kOpenBox, nullptr, nullptr);  // read by the dialog's loop
+    if (shutdown)
+      os2::win::PostShutdown();
+    else
+      WinPostMsg(0, WM_QUIT, MPFROMLONG(9), nullptr);
+    QMSG q;
+    int loops = 0;
+    while (WinGetMsg(hab, &q, 0, 0, 0) && ++loops < 10) WinDispatchMsg(hab, &q);
+    EXPECT_EQ(q.msg, WM_QUIT);
+    EXPECT_EQ(q.mp1, shutdown ? nullptr : MPFROMLONG(9));
+    EXPECT_EQ(g_boxResult.load(), 0);
+    EXPECT_EQ(Log().Only({WM_USER + 101}).size(), 1u) << "the dialog's loop ended on it too";
+    EXPECT_EQ(g_hooked, (std::vector<std::pair<ULONG, ULONG>>{{WM_QUIT, MSGF_MESSAGEBOX}}));
+    WinDestroyWindow(w);
+  }
+  WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordQuit), 0);
 }
 
 TEST_F(Modal, WithdrawingAShutdownKeepsTheProgramsOwnQuit) {
