@@ -1,4 +1,5 @@
 // The default window procedure.
+#include "os2/win/accel_internal.h"
 #include "os2/win/paint.h"
 #include "os2/win/state.h"
 
@@ -60,6 +61,46 @@ MRESULT PositionChanged(HWND hwnd, const SWP* swp) {
   return nullptr;
 }
 
+bool IsFrame(HWND hwnd) {
+  State& s = St();
+  std::lock_guard<std::mutex> g(s.mu);
+  Window* w = FindLocked(hwnd);
+  return w && (w->cls.style & CS_FRAME);
+}
+
+// A frame's menu commands: F10 or Alt alone enter the menu bar (the system menu
+// when there is none), Alt+Space and Shift+Esc open the system menu.
+MRESULT FrameSysCommand(HWND hwnd, USHORT cmd) {
+  if (cmd != SC_APPMENU && cmd != SC_SYSMENU) return nullptr;
+  HWND menu = cmd == SC_APPMENU ? WinWindowFromID(hwnd, FID_MENU) : 0;
+  if (!menu) menu = WinWindowFromID(hwnd, FID_SYSMENU);
+  if (menu) WinSendMsg(menu, MM_STARTMENUMODE, MPFROM2SHORT(cmd == SC_SYSMENU, FALSE), nullptr);
+  return nullptr;
+}
+
+// Past an end of a frame's menu bar the keyboard goes on in its system menu,
+// and the other way round.
+HWND OtherFrameMenu(HWND menu) {
+  HWND frame = WinQueryWindow(menu, QW_PARENT);
+  if (!IsFrame(frame)) return 0;
+  switch (WinQueryWindowUShort(menu, QWS_ID)) {
+    case FID_MENU:
+      return WinWindowFromID(frame, FID_SYSMENU);
+    case FID_SYSMENU:
+      return WinWindowFromID(frame, FID_MENU);
+    default:
+      return 0;
+  }
+}
+
+// Alt and a letter that no window used: the mnemonic of a menu bar item.
+bool FrameMnemonic(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & (KC_KEYUP | KC_ALT | KC_CTRL)) != KC_ALT || !SHORT1FROMMP(mp2) || !IsFrame(hwnd)) return false;
+  HWND menu = WinWindowFromID(hwnd, FID_MENU);
+  return menu && WinSendMsg(menu, WM_CHAR, mp1, mp2);
+}
+
 }  // namespace
 }  // namespace os2::win
 
@@ -74,6 +115,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_WINDOWPOSCHANGED:
       return PositionChanged(hwnd, static_cast<const SWP*>(mp1));
     case WM_CHAR: {
+      if (FrameMnemonic(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
       // Keys a window does not use go up the owner chain.
       HWND owner = WinQueryWindow(hwnd, QW_OWNER);
       return owner ? WinSendMsg(owner, WM_CHAR, mp1, mp2) : nullptr;
@@ -96,6 +138,16 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT:
       ValidateWindow(hwnd);
       return nullptr;
+    case WM_TRANSLATEACCEL:
+    case WM_SETACCELTABLE:
+    case WM_QUERYACCELTABLE:
+      return DefAccelProc(hwnd, msg, mp1, mp2);
+    case WM_SYSCOMMAND:
+      return IsFrame(hwnd) ? FrameSysCommand(hwnd, SHORT1FROMMP(mp1)) : nullptr;
+    case WM_MENUSELECT:
+      return MRFROMLONG(TRUE);  // the chosen item's command is sent
+    case WM_NEXTMENU:
+      return MRFROMLONG(OtherFrameMenu(HWNDFROMMP(mp1)));
     case WM_CLOSE:
       WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
       return nullptr;

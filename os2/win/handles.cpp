@@ -137,6 +137,7 @@ void CreateRoots(State& s) {
   o->proc = WinDefWindowProc;
   o->isObject = true;
   s.object = o.get();
+  CreateSystemAccelTableLocked(s);
 }
 
 void TearDown(State& s) {

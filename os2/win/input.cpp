@@ -201,6 +201,7 @@ bool ReadButtonDown(const InputEvent& e, QMSG* out) {
   bool dbl;
   {
     std::lock_guard<std::mutex> g(s.mu);
+    s.loneShiftKey = 0;
     dbl = !s.lastWasDouble && s.lastDownButton == e.button && e.time - s.lastDownTime <= static_cast<ULONG>(dt) &&
           std::labs(e.x - s.lastDownPos.x) <= cx && std::labs(e.y - s.lastDownPos.y) <= cy;
     s.lastWasDouble = dbl;
@@ -226,8 +227,18 @@ bool ReadKey(const InputEvent& e, QMSG* out) {
   State& s = St();
   HWND target;
   ThreadState* thread;
+  bool lone = false;
   {
     std::lock_guard<std::mutex> g(s.mu);
+    // A shift key released with no other key or button pressed since it went
+    // down is a key of its own (Alt alone enters the menu bar).
+    bool shiftKey = e.vkey == VK_SHIFT || e.vkey == VK_CTRL || e.vkey == VK_ALT || e.vkey == VK_ALTGRAF;
+    if (e.kind == InputEvent::kKeyUp) {
+      lone = shiftKey && s.loneShiftKey == e.vkey;
+      if (s.loneShiftKey == e.vkey) s.loneShiftKey = 0;
+    } else if (!(e.flags & KC_PREVDOWN) || !shiftKey) {
+      s.loneShiftKey = shiftKey ? e.vkey : 0;
+    }
     Window* w = FindLocked(s.focus);
     if (!w) w = FindLocked(s.active);
     if (!w) return false;
@@ -239,6 +250,7 @@ bool ReadKey(const InputEvent& e, QMSG* out) {
   if (e.vkey) fs |= KC_VIRTUALKEY;
   if (e.ch && !(e.modifiers & (KC_CTRL | KC_ALT))) fs |= KC_CHAR;
   if (e.kind == InputEvent::kKeyUp) fs |= KC_KEYUP | KC_PREVDOWN;
+  if (lone) fs |= KC_LONEKEY;
   QMSG m{};
   m.hwnd = target;
   m.msg = WM_CHAR;

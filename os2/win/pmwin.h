@@ -235,3 +235,4 @@ PERRINFO WinGetErrorInfo(HAB hab);
 BOOL WinFreeErrorInfo(PERRINFO perrinfo);
 
 #include "os2/win/clipboard.h"
+#include "os2/win/pmmenu.h"

@@ -3,6 +3,7 @@
 // and input in the order they came (input becomes its message as it is taken,
 // see input.h), WM_PAINT for windows with an invalid region, and WM_TIMER for
 // timers that are due.
+#include "os2/win/accel_internal.h"
 #include "os2/win/input.h"
 #include "os2/win/state.h"
 
@@ -197,6 +198,7 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
     }
     ++q->idleWakeups;  // own thread only
   }
+  TranslateAccelOnTake(m);
   *pqmsg = m;
   return m.msg == WM_QUIT ? FALSE : TRUE;
 }
@@ -223,6 +225,7 @@ BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last, ULON
     }
     ReadInput(*q, self, input);
   }
+  if (fl & PM_REMOVE) TranslateAccelOnTake(m);
   *pqmsg = m;
   return TRUE;
 }

@@ -64,6 +64,7 @@ struct Window {
   // Top-level windows only. Presentation spaces share it, so one that outlives
   // the window's hold on it (the window became a child) never draws into freed memory.
   std::shared_ptr<FrameBuffer> buffer;
+  HACCEL accel = 0;  // a frame's accelerator table (WM_SETACCELTABLE)
 };
 using WindowRef = std::shared_ptr<Window>;
 
@@ -93,6 +94,7 @@ struct MsgQueue {
   // thread only): a reader that wakes without cause shows here.
   uint64_t idleWakeups = 0;
   bool cancelShutdownAlways = false;
+  HACCEL accel = 0;  // the queue's accelerator table; guarded by State::mu
 };
 
 struct Hook {
@@ -148,8 +150,13 @@ struct State {
   ULONG lastDownTime = 0;
   POINTL lastDownPos{0, 0};
   bool lastWasDouble = false;
+  USHORT loneShiftKey = 0;  // the shift key pressed last, while no other key or button followed
   HWND lastDownWindow = 0;
   std::atomic<bool> trace{false};
+  // Accelerator tables by handle; the system table is made with the roots.
+  std::map<HACCEL, std::vector<ACCEL>> accelTables;
+  HACCEL nextAccel = 1;
+  HACCEL systemAccel = 0;
 };
 
 // The active platform's window state (a process-lifetime platform is made on
@@ -224,6 +231,8 @@ void DestroyQueueOf(ThreadState& t);
 
 // Platform set-up and tear-down: the desktop and object roots; dropping everything.
 void CreateRoots(State& s);
+// The system accelerator table (St().mu held; accel.cpp).
+void CreateSystemAccelTableLocked(State& s);
 void TearDown(State& s);
 // Makes a window record in a free slot (St().mu held); the caller links it.
 WindowRef AllocWindowLocked(State& s);
