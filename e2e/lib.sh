@@ -1,0 +1,76 @@
+# Helpers of the end-to-end scripts (sourced): an X server with a window
+# manager, a program that logs what it does, and waits that poll for an event
+# with a time limit, never a fixed sleep.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
+
+skip() { echo "SKIP: $*"; exit 77; }
+
+TOOLS="Xvfb openbox xdotool xprop xwininfo"
+missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
+if missing; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "installing the X test tools"
+    { apt-get install -y --no-install-recommends xvfb openbox xdotool x11-utils ||
+      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool x11-utils; }
+    } >/dev/null 2>&1
+  fi
+  missing && skip "missing tools and cannot install them ($TOOLS)"
+fi
+
+# Every xdotool call has a time limit: a lost event fails a check instead of hanging the run.
+XDOTOOL=$(command -v xdotool)
+xdotool() { timeout 15 "$XDOTOOL" "$@"; }
+
+TMP=$(mktemp -d)
+STARTED=()
+FAILED=0
+cleanup() {
+  for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
+  if [ "$FAILED" = 0 ]; then rm -rf "$TMP"; else echo "# logs kept in $TMP"; fi
+}
+trap cleanup EXIT
+
+pass() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*"; FAILED=1; }
+
+# Polls a condition every 50 ms until it holds or the time (seconds) runs out.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+logged() { grep -qF -- "$1" "$LOG"; }
+wait_log() { wait_for 10 logged "$1"; }
+count() { grep -cF -- "$1" "$LOG"; }
+more_than() { [ "$(count "$1")" -gt "$2" ]; }
+check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
+
+start_x() {
+  rm -f "$TMP/displayno"
+  Xvfb -displayfd 3 -screen 0 1152x864x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
+  XVFB=$!
+  STARTED+=("$XVFB")
+  wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
+  export DISPLAY=":$(head -1 "$TMP/displayno")"
+  openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
+  STARTED+=($!)
+  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    skip "openbox does not start"
+}
+
+# Starts a program that logs to its first argument; sets PROGRAM_PID and LOG.
+start_program() {  # NAME PROGRAM
+  LOG=$TMP/$1.log
+  : >"$LOG"
+  OS2_DISPLAY=x11 "$2" "$LOG" 2>"$TMP/$1.err" &
+  PROGRAM_PID=$!
+  STARTED+=("$PROGRAM_PID")
+}
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window() { xdotool search --name "$1" 2>/dev/null | head -1; }
+active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
