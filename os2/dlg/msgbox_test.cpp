@@ -141,6 +141,27 @@ TEST_F(MessageBox, EachButtonSetByKeys) {
   }
 }
 
+TEST(MessageBoxStyle, IconsAndLabels) {
+  struct Row {
+    ULONG style;
+    LONG icon;
+  } rows[] = {
+      {MB_NOICON, 0},
+      {MB_ERROR, SPTR_ICONERROR},
+      {MB_ICONHAND, SPTR_ICONERROR},
+      {MB_WARNING, SPTR_ICONWARNING},
+      {MB_ICONEXCLAMATION, SPTR_ICONWARNING},
+      {MB_INFORMATION, SPTR_ICONINFORMATION},
+      {MB_QUERY, SPTR_ICONQUESTION},
+      {MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2 | MB_MOVEABLE, SPTR_ICONQUESTION},
+      {0x0050, 0},  // no icon of that number
+  };
+  for (const Row& r : rows) EXPECT_EQ(os2::dlg::MessageBoxIcon(r.style), r.icon) << std::hex << r.style;
+  EXPECT_TRUE(os2::dlg::MessageBoxButtons(MB_ENTERCANCEL) == (std::vector<ULONG>{MBID_ENTER, MBID_CANCEL}));
+  EXPECT_TRUE(os2::dlg::MessageBoxButtons(0x0009).empty());
+  EXPECT_EQ(os2::dlg::MessageBoxDefault(0x0009), MBID_ERROR);
+}
+
 TEST_F(MessageBox, DefaultButtonTwoAndThree) {
   struct Row {
     ULONG style, expected;
