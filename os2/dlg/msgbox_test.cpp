@@ -182,6 +182,20 @@ TEST_F(MessageBox, DefaultButtonTwoAndThree) {
   }
 }
 
+TEST_F(MessageBox, TheOwnerTakesNoInputWhileItRuns) {
+  HWND button = WinCreateWindow(owner, WC_BUTTON, "Delete", WS_VISIBLE, 10, 10, 80, 30, owner, HWND_TOP, 3013, nullptr,
+                                nullptr);
+  ULONG answer = Run(MB_YESNO, {[&](HWND) { platform.headless()->Click(10 + 10 + 40, 10 + 10 + 15); },
+                                [&](HWND box) {
+                                  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), box);  // still the box
+                                  platform.headless()->Char('n');
+                                }});
+  EXPECT_EQ(answer, MBID_NO);
+  Pump();
+  EXPECT_TRUE(Log().Only({WM_COMMAND}).empty());  // the owner's button was not pressed
+  WinDestroyWindow(button);
+}
+
 TEST_F(MessageBox, HelpButtonSendsWmHelpAndTheBoxStays) {
   ULONG answer = Run(MB_YESNO | MB_HELP, {[&](HWND box) {
                                              HWND help = WinWindowFromID(box, MBID_HELP);
