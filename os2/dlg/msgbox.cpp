@@ -80,6 +80,14 @@ MRESULT BoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_HELP:
       return nullptr;  // the message filter has seen it; the box stays
+    case WM_CHAR:
+      // F1 asks for help as the Help button does.
+      if ((b->style & MB_HELP) && (SHORT1FROMMP(mp1) & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_F1) {
+        if (!(SHORT1FROMMP(mp1) & KC_KEYUP))
+          WinPostMsg(hwnd, WM_HELP, MPFROMSHORT(MBID_HELP), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_SYSCOMMAND:
       if (SHORT1FROMMP(mp1) == SC_MOVE && !(b->style & MB_MOVEABLE)) return nullptr;
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

@@ -204,9 +204,10 @@ TEST_F(MessageBox, HelpButtonSendsWmHelpAndTheBoxStays) {
                                              POINTL p = Middle(box, MBID_HELP);
                                              platform.headless()->Click(p.x, p.y);
                                            },
+                                           [&](HWND) { platform.headless()->Key(VK_F1); },
                                            [&](HWND) { platform.headless()->Char('n'); }});
   EXPECT_EQ(answer, MBID_NO);
-  EXPECT_EQ(g_helpSeen.load(), 1);  // through the message filter, as every modal loop's WM_HELP
+  EXPECT_EQ(g_helpSeen.load(), 2);  // the button and F1, through the message filter as every modal loop's WM_HELP
 }
 
 TEST_F(MessageBox, ClosedByTheDesktop) {
