@@ -54,7 +54,14 @@ class MessageBox : public WinTest {
   ULONG Run(ULONG style, std::vector<Step> steps, const char* text = "Delete this note?") {
     g_steps.assign(steps.begin(), steps.end());
     WinPostMsg(NULLHANDLE, WM_NULL, nullptr, nullptr);
-    return WinMessageBox(HWND_DESKTOP, owner, text, "Caption", 77, style);
+    ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text, "Caption", 77, style);
+    // A box answered before its last step leaves that step's marker behind
+    // (a WM_QUIT that ended it stays for the test).
+    g_steps.clear();
+    QMSG q;
+    while (WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE) && q.msg != WM_QUIT && WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE))
+      WinDispatchMsg(hab, &q);
+    return answer;
   }
   // The middle of a box's button on the screen.
   static POINTL Middle(HWND box, ULONG id) {
