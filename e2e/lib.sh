@@ -2,7 +2,7 @@
 # checks and waits. Every wait is for an event, bounded by a timeout.
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE
+unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
 
 skip() { echo "SKIP: $*"; exit 77; }
 
@@ -63,8 +63,17 @@ start_x() {
     skip "openbox does not start"
 }
 
+# Starts a program that logs to its first argument; sets PROGRAM_PID and LOG.
+start_program() {  # NAME PROGRAM
+  LOG=$TMP/$1.log
+  : >"$LOG"
+  OS2_DISPLAY=x11 "$2" "$LOG" 2>"$TMP/$1.err" &
+  PROGRAM_PID=$!
+  STARTED+=("$PROGRAM_PID")
+}
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 window() { xdotool search --name "$1" 2>/dev/null | head -1; }
+active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
 need_window() {
   [ -n "$1" ] && return
   fail "$2"

@@ -1,6 +1,8 @@
 #include "gui/errors.h"
 
 #include "gui/app.h"
+#include "os2/dlg/pmdlg.h"
+#include "os2/win/platform.h"
 
 #include <atomic>
 #include <cstdio>
@@ -18,7 +20,15 @@ constexpr ULONG kMoveable = 0x4000;
 constexpr ULONG kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7,
                 kIdEnter = 9;
 
-ULONG DefaultPresenter(HWND, HWND, const char* text, const char* caption, ULONG, ULONG style) {
+// A desktop someone looks at: a platform is running on a display that is not
+// the headless screen and has not gone away.
+bool OnDesktop() {
+  os2::Platform* p = os2::Platform::IfActive();
+  return p && !p->headless() && !os2::DisplayLost();
+}
+
+ULONG DefaultPresenter(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId, ULONG style) {
+  if (OnDesktop()) return GuiSystemMessageBox(parent, owner, text, caption, windowId, style);
   std::fprintf(stderr, "[%s]\n%s\n", caption ? caption : "", text ? text : "");
   return GuiDefaultMessageBoxAnswer(style);
 }
@@ -34,6 +44,11 @@ const char* const kCauses[] = {
 };
 
 }  // namespace
+
+ULONG GuiSystemMessageBox(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId,
+                          ULONG style) {
+  return WinMessageBox(parent, owner, text, caption, windowId, style);
+}
 
 ULONG GuiDefaultMessageBoxAnswer(ULONG style) {
   ULONG buttons[3] = {kIdOk, 0, 0};

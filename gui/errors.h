@@ -39,12 +39,17 @@ GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* boxSpec, ULONG windo
 // MB_ERROR and otherwise by the application title. Answers the MBID_* of the button.
 SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption, const GuiString* text);
 
-// Presents a message box and answers the MBID_* of the button chosen. The window
-// system installs its own; until then, and after GuiSetMessageBoxPresenter(nullptr),
-// the built-in one writes the caption and text to stderr and answers the box's
-// default button.
+// Presents a message box and answers the MBID_* of the button chosen. The built-in
+// one (also after GuiSetMessageBoxPresenter(nullptr)) shows the system's message
+// box (WinMessageBox) when the program shows on a desktop; without one (no
+// display, the headless screen, or the display gone) it writes the caption and
+// text to stderr and answers the box's default button.
 using GuiMessageBoxPresenter = ULONG (*)(HWND parent, HWND owner, const char* text, const char* caption,
                                          ULONG windowId, ULONG style);
+// The system's message box as a presenter, whatever the display: for programs
+// and tests that answer boxes on the headless screen.
+ULONG GuiSystemMessageBox(HWND parent, HWND owner, const char* text, const char* caption, ULONG windowId,
+                          ULONG style);
 // Installs a presenter (null: the built-in one); returns the one it replaces.
 GuiMessageBoxPresenter GuiSetMessageBoxPresenter(GuiMessageBoxPresenter presenter);
 // The built-in presenter's answer: the default button of the style's button set.

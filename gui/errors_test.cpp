@@ -2,6 +2,8 @@
 
 #include "gui/app.h"
 #include "gui/box_recorder_test.h"
+#include "os2/os2.h"
+#include "os2/win/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,72 @@ TEST(MessageBox, BuiltInPresenterAnswersTheDefaultButton) {
   GuiSetMessageBoxPresenter(before);
   GuiStringDestroy(&caption);
   GuiStringDestroy(&text);
+}
+
+}  // namespace
+
+namespace {
+
+// The system's message box behind the application's, on the headless screen:
+// the filter sees each box's loop start and answers it with a key.
+std::string g_boxCaption;
+int g_boxesShown = 0;
+char g_boxKey = 0;
+
+BOOL AnswerBox(HAB, PQMSG q, ULONG msgf) {
+  if (msgf != MSGF_MESSAGEBOX || q->msg != WM_NULL || q->hwnd) return FALSE;
+  ++g_boxesShown;
+  char caption[64] = "";
+  WinQueryWindowText(WinQueryActiveWindow(HWND_DESKTOP), sizeof caption, caption);
+  g_boxCaption = caption;
+  os2::Platform::Current().headless()->Char(g_boxKey);
+  return TRUE;
+}
+
+class SystemBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 0);
+    g_boxesShown = 0;
+    g_boxCaption.clear();
+    WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(AnswerBox), 0);
+    before = GuiSetMessageBoxPresenter(nullptr);
+    GuiStringConstructText(&caption, "");
+    GuiStringConstructText(&text, "Please verify.  You wish to delete this note?");
+  }
+  void TearDown() override {
+    GuiSetMessageBoxPresenter(before);
+    GuiStringDestroy(&caption);
+    GuiStringDestroy(&text);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+  }
+  SHORT Ask(char key) {
+    g_boxKey = key;
+    WinPostMsg(NULLHANDLE, WM_NULL, nullptr, nullptr);  // the box's loop reads it first
+    GuiMessageBoxSpec spec;
+    return GuiMessageBox(0, GuiMakeMessageBoxSpec(&spec, 4, 0x0044), &caption, &text);  // MB_YESNO | MB_ERROR
+  }
+  os2::Platform platform;
+  HAB hab = 0;
+  HMQ hmq = 0;
+  GuiMessageBoxPresenter before = nullptr;
+  GuiString caption, text;
+};
+
+TEST_F(SystemBox, ShowsTheApplicationsBoxWhenInstalled) {
+  GuiSetMessageBoxPresenter(&GuiSystemMessageBox);
+  EXPECT_EQ(Ask('n'), 7);
+  EXPECT_EQ(g_boxesShown, 1);
+  EXPECT_EQ(g_boxCaption, "Error");  // the caption the runtime chose for the style
+}
+
+TEST_F(SystemBox, TheBuiltInPresenterAnswersAtOnceOnTheHeadlessScreen) {
+  EXPECT_EQ(Ask('n'), 6);  // the default button, without a box
+  EXPECT_EQ(g_boxesShown, 0);
+  QMSG q;
+  WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE);  // the WM_NULL nobody read
 }
 
 }  // namespace

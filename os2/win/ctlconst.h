@@ -1,5 +1,6 @@
-// Styles of the standard controls, with PM's numbers. The resource compiler reads
-// its symbols from these lines too, so every value here is a plain constant.
+// Styles, messages, notifications and control data of the standard controls,
+// with PM's numbers. The resource compiler reads its symbols from these lines
+// too, so every value here is a plain constant.
 #pragma once
 
 #include "os2/os2def.h"
@@ -95,3 +96,30 @@ inline constexpr ULONG SPBS_JUSTCENTER = 0x000C;
 inline constexpr ULONG SPBS_NOBORDER = 0x0020;
 inline constexpr ULONG SPBS_PADWITHZEROS = 0x0080;
 inline constexpr ULONG SPBS_FASTSPIN = 0x0100;
+
+// Button messages and notifications.
+inline constexpr ULONG BM_CLICK = 0x0120;
+inline constexpr ULONG BM_QUERYHILITE = 0x0121;
+inline constexpr ULONG BM_SETHILITE = 0x0122;
+inline constexpr ULONG BM_QUERYCHECKINDEX = 0x0123;
+inline constexpr ULONG BM_QUERYCHECK = 0x0124;
+inline constexpr ULONG BM_SETCHECK = 0x0125;
+inline constexpr ULONG BM_SETDEFAULT = 0x0126;
+inline constexpr ULONG BM_AUTOSIZE = 0x0128;
+
+inline constexpr USHORT BN_CLICKED = 1;
+inline constexpr USHORT BN_DBLCLICKED = 2;
+inline constexpr USHORT BN_PAINT = 3;
+
+// Control data of a button: its check and highlight state and, with BS_ICON or
+// BS_BITMAP, the picture shown instead of the text. PM's layout: ten bytes.
+#pragma pack(push, 2)
+struct BTNCDATA {
+  USHORT cb;
+  USHORT fsCheckState;
+  USHORT fsHiliteState;
+  LHANDLE hImage;
+};
+#pragma pack(pop)
+static_assert(sizeof(BTNCDATA) == 10);
+using PBTNCDATA = BTNCDATA*;

@@ -50,6 +50,16 @@ MRESULT QueryParams(HWND hwnd, WNDPARAMS* wp) {
   return MRFROMLONG(TRUE);
 }
 
+// A window takes input only while it and every window it lies in are enabled:
+// a disabled frame (the owner of a modal dialog) keeps its controls from the
+// mouse too.
+bool TakesInput(HWND hwnd) {
+  const HWND desktop = WinQueryDesktopWindow(0, NULLHANDLE);
+  for (HWND h = hwnd; h && h != desktop; h = WinQueryWindow(h, QW_PARENT))
+    if (!WinIsWindowEnabled(h)) return false;
+  return true;
+}
+
 MRESULT PositionChanged(HWND hwnd, const SWP* swp) {
   if (!swp) return nullptr;
   const SWP& now = swp[0];
@@ -121,7 +131,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return owner ? WinSendMsg(owner, WM_CHAR, mp1, mp2) : nullptr;
     }
     case WM_HITTEST:
-      return MRFROMLONG(static_cast<ULONG>(WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_ERROR));
+      return MRFROMLONG(static_cast<ULONG>(TakesInput(hwnd) ? HT_NORMAL : HT_ERROR));
     case WM_MOUSEMOVE: {
       // The owner may choose the pointer for its control.
       HPOINTER ptr = kArrowPointer;

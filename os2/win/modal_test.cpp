@@ -1,10 +1,12 @@
 // WM_QUIT and the modal loops: a loop that ends on WM_QUIT leaves it for the
-// loop outside, and withdrawing a shutdown leaves the program's own WM_QUIT alone.
+// loop outside, nested loops all end on one WM_QUIT that their hook sees once,
+// and withdrawing a shutdown leaves the program's own WM_QUIT alone.
 #include "os2/win/modal.h"
 #include "os2/win/shutdown.h"
 #include "os2/win/win_fixture.h"
 
 #include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,98 @@ TEST_F(Modal, WithdrawingAShutdownKeepsTheProgramsOwnQuit) {
   std::vector<ULONG> left;
   while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) left.push_back(q.msg);
   EXPECT_EQ(left, (std::vector<ULONG>{WM_QUIT, WM_USER}));
+}
+
+// --- Nested loops: one WM_QUIT ends them all, offered to the hook once --------
+
+struct Seen {
+  ULONG msg;
+  ULONG msgf;
+};
+std::vector<Seen> g_seen;
+bool g_swallowNextQuit = false;
+std::vector<std::string> g_ends;
+int g_innerDispatched = 0;
+
+BOOL RecordingFilter(HAB, PQMSG q, ULONG msgf) {
+  g_seen.push_back({q->msg, msgf});
+  if (q->msg == WM_QUIT && g_swallowNextQuit) {
+    g_swallowNextQuit = false;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// WM_USER runs a loop nested in the one that dispatched it (a menu inside a
+// dialog); WM_USER + 1 is work for it.
+MRESULT NestingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_USER) {
+    os2::win::RunModalLoop(0, MSGF_MENU, [] { return false; });
+    g_ends.push_back("inner");
+    return nullptr;
+  }
+  if (msg == WM_USER + 1) ++g_innerDispatched;
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class NestedLoops : public WinTest {
+ protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    g_seen.clear();
+    g_ends.clear();
+    g_innerDispatched = 0;
+    g_swallowNextQuit = false;
+    ASSERT_TRUE(WinRegisterClass(hab, "Nesting", NestingProc, 0, 0));
+    w = WinCreateWindow(HWND_OBJECT, "Nesting", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_TRUE(WinSetHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordingFilter), 0));
+  }
+  void TearDown() override {
+    WinReleaseHook(hab, hmq, HK_MSGFILTER, reinterpret_cast<PFN>(RecordingFilter), 0);
+    WinTest::TearDown();
+  }
+  void RunOuter() {
+    EXPECT_FALSE(os2::win::RunModalLoop(hab, MSGF_TRACK, [] { return false; }));
+    g_ends.push_back("outer");
+  }
+  int QuitsSeen() {
+    int n = 0;
+    for (const Seen& s : g_seen) n += s.msg == WM_QUIT;
+    return n;
+  }
+  HWND w = 0;
+};
+
+TEST_F(NestedLoops, QuitEndsBothLoopsOfferedToTheHookOnce) {
+  WinPostMsg(w, WM_USER, nullptr, nullptr);
+  WinPostMsg(w, WM_USER + 1, nullptr, nullptr);  // read by the inner loop
+  WinPostMsg(NULLHANDLE, WM_QUIT, MPFROMLONG(9), nullptr);
+  RunOuter();
+  EXPECT_EQ(g_ends, (std::vector<std::string>{"inner", "outer"}));
+  EXPECT_EQ(g_innerDispatched, 1);
+  EXPECT_EQ(QuitsSeen(), 1);
+  ASSERT_EQ(g_seen.size(), 3u);  // every message went through the hook, with its loop's code
+  EXPECT_EQ(g_seen[0].msgf, MSGF_TRACK);
+  EXPECT_EQ(g_seen[1].msgf, MSGF_MENU);
+  EXPECT_EQ(g_seen[2].msgf, MSGF_MENU);
+  QMSG q;
+  EXPECT_FALSE(WinGetMsg(hab, &q, 0, 0, 0));  // the thread's own loop
+  EXPECT_EQ(q.msg, WM_QUIT);
+  EXPECT_EQ(LONGFROMMP(q.mp1), 9u);
+  EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));  // once
+}
+
+TEST_F(NestedLoops, AQuitTheHookSwallowsEndsNothing) {
+  g_swallowNextQuit = true;
+  WinPostMsg(w, WM_USER, nullptr, nullptr);
+  WinPostMsg(NULLHANDLE, WM_QUIT, nullptr, nullptr);  // swallowed in the inner loop
+  WinPostMsg(NULLHANDLE, WM_QUIT, MPFROMLONG(2), nullptr);
+  RunOuter();
+  EXPECT_EQ(g_ends, (std::vector<std::string>{"inner", "outer"}));
+  EXPECT_EQ(QuitsSeen(), 2);  // the second one, let through, again once
+  QMSG q;
+  EXPECT_FALSE(WinGetMsg(hab, &q, 0, 0, 0));
+  EXPECT_EQ(LONGFROMMP(q.mp1), 2u);
 }
 
 }  // namespace

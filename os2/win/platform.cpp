@@ -91,6 +91,8 @@ Platform& Platform::Current() {
   return *p;
 }
 
+Platform* Platform::IfActive() { return g_current.load(std::memory_order_acquire); }
+
 namespace win {
 State& St() { return Platform::Current().state(); }
 }  // namespace win

@@ -36,6 +36,9 @@ class Platform {
   // The active platform; a process-lifetime one (display from the environment)
   // is made on first use.
   static Platform& Current();
+  // The active platform, or null while none has been made (nothing has used PM
+  // yet); unlike Current() it never makes one.
+  static Platform* IfActive();
 
   Display& display() { return *display_; }
   // The headless screen, or null on another display.

@@ -9,6 +9,7 @@
 #include "os2/win/ctlconst.h"
 #include "os2/win/winconst.h"
 #include "os2/win/frameconst.h"
+#include "os2/win/ctlconst.h"
 #include "os2/win/winmsg.h"
 
 using HENUM = LHANDLE;
