@@ -23,11 +23,15 @@ TEST_F(Frames, StandardWindowMakesItsControlsThenTheClientThenShows) {
   EXPECT_EQ(WinQueryWindow(title, QW_OWNER), f);
   EXPECT_EQ(WinQueryWindowULong(sys, QWL_STYLE) & MS_TITLEBUTTON, MS_TITLEBUTTON);
   EXPECT_TRUE(WinQueryWindowULong(f, QWL_STYLE) & FS_SIZEBORDER);
+  MENUITEM mi{};
+  ASSERT_TRUE(WinSendMsg(sys, MM_QUERYITEM, MPFROM2SHORT(SC_SYSMENU, FALSE), MPFROMP(&mi)));
+  HWND pull = mi.hwndSubMenu;  // the system menu's pull-down, made with it
   std::vector<std::pair<HWND, std::string>> labels = {
-      {f, "frame"}, {sys, "sysmenu"}, {title, "titlebar"}, {mm, "minmax"}, {c, "client"}};
+      {f, "frame"}, {sys, "sysmenu"}, {pull, "pull-down"}, {title, "titlebar"}, {mm, "minmax"}, {c, "client"}};
   EXPECT_TRUE(Sequence(Got({WM_CREATE, WM_UPDATEFRAME, WM_SHOW, WM_ACTIVATE, TBM_SETHILITE}),
                        {{f, WM_CREATE},
                         {sys, WM_CREATE},
+                        {pull, WM_CREATE},
                         {title, WM_CREATE},
                         {mm, WM_CREATE},
                         {c, WM_CREATE},

@@ -7,6 +7,7 @@
 #include "os2/dlg/dlgtemplate.h"
 
 #include "os2/ctl/ctldraw.h"
+#include "os2/ctl/pmframe.h"
 #include "os2/dlg/pmdlg.h"
 #include "os2/display/display.h"
 #include "os2/win/state.h"
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace os2::dlg {
-
-// The frame a message box lives in while the system has no WC_FRAME of its
-// own (msgbox_frame.cpp).
-extern const char* const kMessageBoxFrameClass;
 
 namespace {
 
@@ -120,11 +117,6 @@ class QueueForTheBox {
   HMQ hmq_ = 0;
 };
 
-const char* FrameClass() {
-  CLASSINFO info;
-  return WinQueryClassInfo(0, WC_FRAME, &info) ? "#1" : kMessageBoxFrameClass;
-}
-
 }  // namespace
 
 SYSTEM_CLASS_INSTALLER(MessageBoxText) { WinRegisterClass(hab, kTextClass, TextProc, 0, 4); }
@@ -169,9 +161,10 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   // A box is always a window of the desktop, whatever parent it is given.
   (void)hwndParent;
   HWND owner = hwndOwner && hwndOwner != HWND_DESKTOP && WinIsWindow(0, hwndOwner) ? hwndOwner : NULLHANDLE;
-  HWND frame = WinCreateWindow(HWND_DESKTOP, FrameClass(), caption.c_str(), FS_DLGBORDER | WS_CLIPCHILDREN | WS_SAVEBITS,
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_DLGBORDER, 0, 0};  // read by the system's frame
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, caption.c_str(), FS_DLGBORDER | WS_CLIPCHILDREN | WS_SAVEBITS,
                                (screenCx - l.cx) / 2, (screenCy - l.cy) / 2, l.cx, l.cy, owner, HWND_TOP, idWindow,
-                               nullptr, nullptr);
+                               &fcd, nullptr);
   if (!frame) return MBID_ERROR;
   WinSetWindowPtr(frame, QWL_USER, &box);
   WinSubclassWindow(frame, BoxProc);
