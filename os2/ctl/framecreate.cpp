@@ -4,13 +4,9 @@
 // icon from the resources the creation data names.
 #include "os2/ctl/frame_internal.h"
 
-#include <cstddef>
+#include "os2/res/pmres.h"
 
-// The resource loaders live in libraries of their own (menus, the resource
-// file); a program without them gets frames without menu bar, table and icon.
-HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) __attribute__((weak));
-HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable) __attribute__((weak));
-HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idPointer) __attribute__((weak));
+#include <cstddef>
 
 namespace os2::ctl {
 namespace {
@@ -58,13 +54,13 @@ MRESULT FrameCreate(HWND frame, const FRAMECDATA* data, const CREATESTRUCT* cs) 
   if (fl & FCF_SYSMENU) Control(frame, WC_MENU, "", MS_TITLEBUTTON, FID_SYSMENU);
   if (fl & FCF_TITLEBAR) Control(frame, WC_TITLEBAR, cs && cs->pszText ? cs->pszText : "", 0, FID_TITLEBAR);
   if (fl & (FCF_MINBUTTON | FCF_MAXBUTTON | FCF_HIDEBUTTON)) Control(frame, kMinMaxClass, "", 0, FID_MINMAX);
-  if ((fl & FCF_MENU) && WinLoadMenu) WinLoadMenu(frame, st->hmodResources, st->idResources);
+  if (fl & FCF_MENU) WinLoadMenu(frame, st->hmodResources, st->idResources);
   if (fl & FCF_VERTSCROLL) Control(frame, WC_SCROLLBAR, "", 0x0001 /* SBS_VERT */, FID_VERTSCROLL);
   if (fl & FCF_HORZSCROLL) Control(frame, WC_SCROLLBAR, "", 0, FID_HORZSCROLL);
-  if ((fl & FCF_ACCELTABLE) && WinLoadAccelTable)
+  if (fl & FCF_ACCELTABLE)
     if (HACCEL a = WinLoadAccelTable(WinQueryAnchorBlock(frame), st->hmodResources, st->idResources))
       WinSendMsg(frame, WM_SETACCELTABLE, MPFROMLONG(a), nullptr);
-  if ((fl & FCF_ICON) && WinLoadPointer)
+  if (fl & FCF_ICON)
     if (HPOINTER p = WinLoadPointer(HWND_DESKTOP, st->hmodResources, st->idResources))
       WinSendMsg(frame, WM_SETICON, MPFROMLONG(p), nullptr);
   return nullptr;

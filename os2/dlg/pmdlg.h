@@ -10,6 +10,22 @@
 // units to pixels, FALSE pixels to dialog units.
 BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, ULONG cwpt, BOOL fCalcWindowCoords);
 
+// A dialog template in memory for WinCreateDlg: cbTemplate counts the whole
+// block, these two bytes included; the bytes of a dialog resource follow.
+struct DLGTEMPLATE {
+  USHORT cbTemplate;
+};
+using PDLGTEMPLATE = DLGTEMPLATE*;
+
+// Dialogs from templates: the dialog window and its items are created hidden,
+// the dialog procedure (when given) is put in front of the dialog window's class
+// procedure and gets WM_INITDLG with pCreateParams; a template with WS_VISIBLE
+// is shown then. WinDlgBox loads, runs and destroys the dialog and answers what
+// WinProcessDlg answered (DID_ERROR when it could not be loaded).
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams);
+HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt, PVOID pCreateParams);
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams);
+
 // Runs the dialog modally until WinDismissDlg (or a WM_QUIT that the message
 // filter lets through, or the dialog's destruction); answers the dismissal's
 // result, DID_ERROR when it ended otherwise.

@@ -49,6 +49,8 @@ BOOL WinTranslateAccel(HAB hab, HWND hwnd, HACCEL haccel, QMSG* pqmsg);
 // frame's menu bar (FID_MENU, replacing the one it had); otherwise a hidden
 // pop-up menu with the resource's id, for WinPopupMenu.
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
+// An accelerator table from a module's resources (os2/ctl).
+HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 // Shows hwndMenu as a pop-up menu at (x, y) of hwndParent (its lower-left corner)
 // and lets the user choose from it; returns when the menu is dismissed, after
 // which the chosen command reaches hwndOwner.
