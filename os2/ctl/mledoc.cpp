@@ -121,6 +121,11 @@ void MleDoc::ApplyRaw(Pos start, Pos end, std::string_view text) {
   cursor_ = Snap(cursor_);
 }
 
+// Typing is undone a line at a time: a typed line end closes its step.
+void MleDoc::EndTypingAtLineEnd(const Step& step) {
+  if (step.kind == MleUndoKind::Typing && !step.inserted.empty() && step.inserted.back() == '\n') SealTyping();
+}
+
 void MleDoc::Record(Step step) {
   bool open = typingOpen_;
   typingOpen_ = step.kind == MleUndoKind::Typing || step.kind == MleUndoKind::Delete;
@@ -146,9 +151,11 @@ void MleDoc::Record(Step step) {
     if (merged) {
       prev.anchorAfter = step.anchorAfter;
       prev.cursorAfter = step.cursorAfter;
+      EndTypingAtLineEnd(prev);
       return;
     }
   }
+  EndTypingAtLineEnd(step);
   undo_.push_back(std::move(step));
   size_t bytes = 0;
   for (const Step& s : undo_) bytes += s.removed.size() + s.inserted.size();

@@ -144,7 +144,7 @@ class MleDoc {
   // Copies up to `count` positions from `from` into buf in the current format,
   // never splitting a character or a CR LF; `from` moves on and `count` goes down
   // by the positions taken, so a large text is exported in pieces. Answers the
-  // bytes written.
+  // bytes written; a buffer of 4 bytes or more always takes the next character.
   size_t Export(Pos& from, size_t& count, char* buf, size_t size) const;
   // Conversions between the text as held and a format (the clipboard is CfText).
   static std::string FromFormat(std::string_view data, MleFormat format);
@@ -216,6 +216,7 @@ class MleDoc {
   void ApplyRaw(Pos start, Pos end, std::string_view text);
   MleEdit Edit(Pos start, Pos end, std::string_view text, MleUndoKind kind, bool caretAfter);
   void Record(Step step);
+  void EndTypingAtLineEnd(const Step& step);
   void SealTyping() { typingOpen_ = false; }
   void PlaceCursor(Pos p, bool extend, bool upstream);
   void MoveVertical(long lines, bool extend);

@@ -62,7 +62,7 @@ TEST(MleDocEdit, EditsMoveTheSelectionWithTheText) {
       {"an edit over the selection collapses it to its start", "abcdef", 2, 4, [](MleDoc& d) { return d.Replace(1, 5, "Q"); }, "aQf", 1, 1, true},
       {"an insertion at the caret stays after it", "abc", 1, 1, [](MleDoc& d) { return d.Replace(1, 1, "zz"); }, "azzbc", 1, 1, true},
       {"insert replaces the selection, caret after", "abcdef", 1, 3, [](MleDoc& d) { return d.ReplaceSelection("12\n3"); }, "a12\n3def", 5, 5, true},
-      {"a range inside a character is taken whole", "x\xE2\x82\xAC" "y", 0, 0, [](MleDoc& d) { return d.Replace(2, 3, ""); }, "x\xE2\x82\xAC" "y", 0, 0, false},
+      {"a range inside one character takes nothing", "x\xE2\x82\xAC" "y", 0, 0, [](MleDoc& d) { return d.Replace(2, 3, ""); }, "x\xE2\x82\xAC" "y", 0, 0, false},
       {"bytes that meet across an edit become one character", "\xE2Z\xAC", 3, 3, [](MleDoc& d) { return d.Replace(1, 2, "\x82"); }, "\xE2\x82\xAC", 3, 3, true},
       {"a caret left inside a joined character moves to its start", "\xE2Z\xAC", 2, 2, [](MleDoc& d) { return d.Replace(1, 2, "\x82"); }, "\xE2\x82\xAC", 0, 0, true},
   };
@@ -134,6 +134,8 @@ TEST(MleDocUndo, OneUndoTakesBackOneStep) {
        [&](MleDoc& d) { d.Backspace(); typeEach(d, "X"); }, "ab", 2, 2},
       {"typing over a selection brings it back selected", "hello world", 6, 11,
        [&](MleDoc& d) { typeEach(d, "there"); }, "hello world", 6, 11},
+      {"a typed line end closes the step", "", 0, 0,
+       [&](MleDoc& d) { typeEach(d, "ab\ncd"); }, "ab\n", 3, 3},
       {"an insert is its own step after typing", "", 0, 0,
        [&](MleDoc& d) { typeEach(d, "ab"); d.ReplaceSelection("CD"); }, "ab", 2, 2},
   };
@@ -556,6 +558,17 @@ TEST(MleDocView, TheFirstVisibleLineFollowsEditsAndTheCaret) {
   EXPECT_EQ(d.FirstLine(), 3u);
   d.Replace(0, 12, "");  // the first line's start is deleted
   EXPECT_EQ(d.FirstChar(), 0u);
+
+  MleDoc pages = WithText("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+  pages.Move(MleMove::PageDown, false, 4);
+  EXPECT_EQ(pages.FirstLine(), 4u);
+  EXPECT_EQ(pages.CursorLine(), 4u);
+  pages.Move(MleMove::PageDown, false, 4);  // the last page is shown whole
+  EXPECT_EQ(pages.FirstLine(), 6u);
+  EXPECT_EQ(pages.CursorLine(), 8u);
+  pages.Move(MleMove::PageUp, false, 4);
+  EXPECT_EQ(pages.FirstLine(), 2u);
+  EXPECT_EQ(pages.CursorLine(), 4u);
 
   d.SetSel(d.Length(), d.Length());
   d.ScrollToCursor(3);
