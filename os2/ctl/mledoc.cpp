@@ -45,6 +45,11 @@ MleEdit MleDoc::Replace(Pos start, Pos end, std::string_view text, MleUndoKind k
   return Edit(start, end, text, kind, false);
 }
 
+MleEdit MleDoc::Delete(Pos start, size_t count) {
+  start = Snap(start);
+  return Edit(start, count >= text_.size() - start ? text_.size() : start + count, {}, MleUndoKind::Delete, false);
+}
+
 MleEdit MleDoc::ReplaceSelection(std::string_view text, MleUndoKind kind) {
   return Edit(SelMin(), SelMax(), text, kind, true);
 }

@@ -93,6 +93,8 @@ class MleDoc {
   // Replaces [start, end) with text (LF line ends) under the text limit. Positions
   // at start stay before the new text.
   MleEdit Replace(Pos start, Pos end, std::string_view text, MleUndoKind kind = MleUndoKind::Insert);
+  // Deletes count positions from start (MLM_DELETE); a count past the end stops there.
+  MleEdit Delete(Pos start, size_t count);
   // Replaces the selection and puts the caret after the new text (MLM_INSERT, paste).
   MleEdit ReplaceSelection(std::string_view text, MleUndoKind kind = MleUndoKind::Insert);
   // The user's edits, refused while read-only. Typing merges into one undo step
@@ -180,6 +182,9 @@ class MleDoc {
   // --- Caret movement; extend keeps the anchor (Shift). Page moves go `page`
   // lines and scroll the first visible line with them. ---
   void Move(MleMove move, bool extend = false, size_t page = 1);
+  // The caret to the position nearest x on a line, as a mouse click or drag
+  // puts it; right of a wrapped line it stays at that line's end.
+  void PlaceAt(size_t line, int x, bool extend = false);
   Pos WordLeftOf(Pos p) const;
   Pos WordRightOf(Pos p) const;
 

@@ -110,15 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (op % 12) {
       case 0: d.Type(in.Bytes()); break;
       case 1: d.Backspace(); break;
-      case 2: d.DeleteForward(); break;
+      case 2:
+        if (op & 0x80) d.Delete(in.PosIn(n), in.Byte() % 8 == 0 ? MleDoc::kNoLimit : in.Byte());
+        else d.DeleteForward();
+        break;
       case 3: {
         size_t s = in.PosIn(n), e = in.PosIn(n);
         d.Replace(s, e, in.Bytes());
         break;
       }
       case 4: {
-        size_t a = in.PosIn(n);
-        d.SetSel(a, in.PosIn(n));
+        if (op & 0x80) {
+          size_t line = in.PosIn(d.LineCount());
+          d.PlaceAt(line, static_cast<int>(in.Byte()) - 32, op & 0x40);
+        } else {
+          size_t a = in.PosIn(n);
+          d.SetSel(a, in.PosIn(n));
+        }
         break;
       }
       case 5: d.Move(static_cast<MleMove>(in.Byte() % 12), op & 0x80, 1 + (op >> 5)); break;

@@ -61,6 +61,7 @@ TEST(MleDocEdit, EditsMoveTheSelectionWithTheText) {
       {"an edit before the selection moves it", "abcdef", 3, 5, [](MleDoc& d) { return d.Replace(0, 1, "xyz"); }, "xyzbcdef", 5, 7, true},
       {"an edit over the selection collapses it to its start", "abcdef", 2, 4, [](MleDoc& d) { return d.Replace(1, 5, "Q"); }, "aQf", 1, 1, true},
       {"an insertion at the caret stays after it", "abc", 1, 1, [](MleDoc& d) { return d.Replace(1, 1, "zz"); }, "azzbc", 1, 1, true},
+      {"delete counts from its start, stopping at the end", "abcdef", 6, 6, [](MleDoc& d) { return d.Delete(2, MleDoc::kNoLimit); }, "ab", 2, 2, true},
       {"insert replaces the selection, caret after", "abcdef", 1, 3, [](MleDoc& d) { return d.ReplaceSelection("12\n3"); }, "a12\n3def", 5, 5, true},
       {"a range inside one character takes nothing", "x\xE2\x82\xAC" "y", 0, 0, [](MleDoc& d) { return d.Replace(2, 3, ""); }, "x\xE2\x82\xAC" "y", 0, 0, false},
       {"bytes that meet across an edit become one character", "\xE2Z\xAC", 3, 3, [](MleDoc& d) { return d.Replace(1, 2, "\x82"); }, "\xE2\x82\xAC", 3, 3, true},
@@ -531,6 +532,18 @@ TEST(MleDocCaret, ShiftMovesExtendAndPlainMovesCollapse) {
   d.Move(MleMove::Right);
   EXPECT_EQ(d.Cursor(), 5u);
   EXPECT_EQ(d.Anchor(), 5u);
+}
+
+TEST(MleDocCaret, AClickRightOfAWrappedLineStaysOnIt) {
+  MleDoc d = WithText("aaa bbb ccc");
+  d.SetWrap(true, 8);
+  d.PlaceAt(0, 100);
+  EXPECT_EQ(d.Cursor(), 8u);
+  EXPECT_EQ(d.CursorLine(), 0u);
+  d.PlaceAt(99, 1, true);  // a drag below the last line
+  EXPECT_EQ(d.Anchor(), 8u);
+  EXPECT_EQ(d.Cursor(), 9u);
+  EXPECT_EQ(d.CursorLine(), 1u);
 }
 
 TEST(MleDocCaret, PositionsAndXMapBothWays) {

@@ -254,6 +254,14 @@ void MleDoc::Move(MleMove move, bool extend, size_t page) {
   }
 }
 
+void MleDoc::PlaceAt(size_t line, int x, bool extend) {
+  goalX_ = -1;
+  bool wrapEnd = false;
+  line = std::min(line, lines_.size() - 1);
+  Pos p = PosAt(line, x, &wrapEnd);
+  PlaceCursor(p, extend, wrapEnd);
+}
+
 void MleDoc::SetFirstChar(Pos p) { firstChar_ = lines_[LineOf(Snap(p))].start; }
 
 void MleDoc::SetFirstLine(size_t line) { firstChar_ = lines_[std::min(line, lines_.size() - 1)].start; }
