@@ -123,3 +123,193 @@ struct BTNCDATA {
 #pragma pack(pop)
 static_assert(sizeof(BTNCDATA) == 10);
 using PBTNCDATA = BTNCDATA*;
+
+// Static control messages.
+inline constexpr ULONG SM_SETHANDLE = 0x0100;
+inline constexpr ULONG SM_QUERYHANDLE = 0x0101;
+
+// Entry field messages, notifications and control data.
+inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
+inline constexpr ULONG EM_QUERYSEL = 0x0141;
+inline constexpr ULONG EM_SETSEL = 0x0142;
+inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
+inline constexpr ULONG EM_CUT = 0x0144;
+inline constexpr ULONG EM_COPY = 0x0145;
+inline constexpr ULONG EM_CLEAR = 0x0146;
+inline constexpr ULONG EM_PASTE = 0x0147;
+inline constexpr ULONG EM_QUERYFIRSTCHAR = 0x0148;
+inline constexpr ULONG EM_SETFIRSTCHAR = 0x0149;
+inline constexpr ULONG EM_QUERYREADONLY = 0x014A;
+inline constexpr ULONG EM_SETREADONLY = 0x014B;
+inline constexpr ULONG EM_SETINSERTMODE = 0x014C;
+
+inline constexpr USHORT EN_SETFOCUS = 0x0001;
+inline constexpr USHORT EN_KILLFOCUS = 0x0002;
+inline constexpr USHORT EN_CHANGE = 0x0004;
+inline constexpr USHORT EN_SCROLL = 0x0008;
+inline constexpr USHORT EN_MEMERROR = 0x0010;
+inline constexpr USHORT EN_OVERFLOW = 0x0020;
+inline constexpr USHORT EN_INSERTMODETOGGLE = 0x0040;
+
+// Control data of an entry field: its text limit and first selection.
+struct ENTRYFDATA {
+  USHORT cb;
+  USHORT cchEditLimit;
+  USHORT ichMinSel;
+  USHORT ichMaxSel;
+};
+using PENTRYFDATA = ENTRYFDATA*;
+
+// List box messages, item indexes, search flags and notifications.
+inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
+inline constexpr ULONG LM_INSERTITEM = 0x0161;
+inline constexpr ULONG LM_SETTOPINDEX = 0x0162;
+inline constexpr ULONG LM_DELETEITEM = 0x0163;
+inline constexpr ULONG LM_SELECTITEM = 0x0164;
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;
+inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
+inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
+inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
+inline constexpr ULONG LM_SETITEMHANDLE = 0x0169;
+inline constexpr ULONG LM_QUERYITEMHANDLE = 0x016A;
+inline constexpr ULONG LM_SEARCHSTRING = 0x016B;
+inline constexpr ULONG LM_SETITEMHEIGHT = 0x016C;
+inline constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
+inline constexpr ULONG LM_DELETEALL = 0x016E;
+
+inline constexpr SHORT LIT_CURSOR = -4;
+inline constexpr SHORT LIT_ERROR = -3;
+inline constexpr SHORT LIT_MEMERROR = -2;
+inline constexpr SHORT LIT_NONE = -1;
+inline constexpr SHORT LIT_FIRST = -1;
+inline constexpr SHORT LIT_END = -1;
+inline constexpr SHORT LIT_SORTASCENDING = -2;
+inline constexpr SHORT LIT_SORTDESCENDING = -3;
+
+inline constexpr USHORT LSS_SUBSTRING = 0x0001;
+inline constexpr USHORT LSS_PREFIX = 0x0002;
+inline constexpr USHORT LSS_CASESENSITIVE = 0x0004;
+
+inline constexpr USHORT LN_SELECT = 1;
+inline constexpr USHORT LN_SETFOCUS = 2;
+inline constexpr USHORT LN_KILLFOCUS = 3;
+inline constexpr USHORT LN_SCROLL = 4;
+inline constexpr USHORT LN_ENTER = 5;
+
+// Combination box messages and notifications.
+inline constexpr ULONG CBM_SHOWLIST = 0x0170;
+inline constexpr ULONG CBM_HILITE = 0x0171;
+inline constexpr ULONG CBM_ISLISTSHOWING = 0x0172;
+
+inline constexpr USHORT CBN_EFCHANGE = 1;
+inline constexpr USHORT CBN_EFSCROLL = 2;
+inline constexpr USHORT CBN_MEMERROR = 3;
+inline constexpr USHORT CBN_LBSELECT = 4;
+inline constexpr USHORT CBN_LBSCROLL = 5;
+inline constexpr USHORT CBN_SHOWLIST = 6;
+inline constexpr USHORT CBN_ENTER = 7;
+
+// Scroll bar messages, the codes of WM_VSCROLL/WM_HSCROLL, and control data.
+inline constexpr ULONG SBM_SETSCROLLBAR = 0x01A0;
+inline constexpr ULONG SBM_SETPOS = 0x01A1;
+inline constexpr ULONG SBM_QUERYPOS = 0x01A2;
+inline constexpr ULONG SBM_QUERYRANGE = 0x01A3;
+inline constexpr ULONG SBM_SETTHUMBSIZE = 0x01A6;
+
+inline constexpr USHORT SB_LINEUP = 1;
+inline constexpr USHORT SB_LINEDOWN = 2;
+inline constexpr USHORT SB_LINELEFT = 1;
+inline constexpr USHORT SB_LINERIGHT = 2;
+inline constexpr USHORT SB_PAGEUP = 3;
+inline constexpr USHORT SB_PAGEDOWN = 4;
+inline constexpr USHORT SB_PAGELEFT = 3;
+inline constexpr USHORT SB_PAGERIGHT = 4;
+inline constexpr USHORT SB_SLIDERTRACK = 5;
+inline constexpr USHORT SB_SLIDERPOSITION = 6;
+inline constexpr USHORT SB_ENDSCROLL = 7;
+
+struct SBCDATA {
+  USHORT cb;
+  USHORT sHilite;
+  SHORT posFirst;
+  SHORT posLast;
+  SHORT posThumb;
+  SHORT cVisible;
+  SHORT cTotal;
+};
+using PSBCDATA = SBCDATA*;
+
+// Multi-line entry field messages, notifications, formats and selection queries.
+inline constexpr ULONG MLM_SETTEXTLIMIT = 0x01B0;
+inline constexpr ULONG MLM_QUERYTEXTLIMIT = 0x01B1;
+inline constexpr ULONG MLM_SETFORMATRECT = 0x01B2;
+inline constexpr ULONG MLM_QUERYFORMATRECT = 0x01B3;
+inline constexpr ULONG MLM_SETWRAP = 0x01B4;
+inline constexpr ULONG MLM_QUERYWRAP = 0x01B5;
+inline constexpr ULONG MLM_SETTABSTOP = 0x01B6;
+inline constexpr ULONG MLM_QUERYTABSTOP = 0x01B7;
+inline constexpr ULONG MLM_SETREADONLY = 0x01B8;
+inline constexpr ULONG MLM_QUERYREADONLY = 0x01B9;
+inline constexpr ULONG MLM_QUERYCHANGED = 0x01BA;
+inline constexpr ULONG MLM_SETCHANGED = 0x01BB;
+inline constexpr ULONG MLM_QUERYLINECOUNT = 0x01BC;
+inline constexpr ULONG MLM_CHARFROMLINE = 0x01BD;
+inline constexpr ULONG MLM_LINEFROMCHAR = 0x01BE;
+inline constexpr ULONG MLM_QUERYLINELENGTH = 0x01BF;
+inline constexpr ULONG MLM_QUERYTEXTLENGTH = 0x01C0;
+inline constexpr ULONG MLM_FORMAT = 0x01C1;
+inline constexpr ULONG MLM_SETIMPORTEXPORT = 0x01C2;
+inline constexpr ULONG MLM_IMPORT = 0x01C3;
+inline constexpr ULONG MLM_EXPORT = 0x01C4;
+inline constexpr ULONG MLM_DELETE = 0x01C6;
+inline constexpr ULONG MLM_QUERYFORMATLINELENGTH = 0x01C7;
+inline constexpr ULONG MLM_QUERYFORMATTEXTLENGTH = 0x01C8;
+inline constexpr ULONG MLM_INSERT = 0x01C9;
+inline constexpr ULONG MLM_SETSEL = 0x01CA;
+inline constexpr ULONG MLM_QUERYSEL = 0x01CB;
+inline constexpr ULONG MLM_QUERYSELTEXT = 0x01CC;
+inline constexpr ULONG MLM_QUERYUNDO = 0x01CD;
+inline constexpr ULONG MLM_UNDO = 0x01CE;
+inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
+inline constexpr ULONG MLM_QUERYFONT = 0x01D0;
+inline constexpr ULONG MLM_SETFONT = 0x01D1;
+inline constexpr ULONG MLM_SETTEXTCOLOR = 0x01D2;
+inline constexpr ULONG MLM_QUERYTEXTCOLOR = 0x01D3;
+inline constexpr ULONG MLM_SETBACKCOLOR = 0x01D4;
+inline constexpr ULONG MLM_QUERYBACKCOLOR = 0x01D5;
+inline constexpr ULONG MLM_QUERYFIRSTCHAR = 0x01D6;
+inline constexpr ULONG MLM_SETFIRSTCHAR = 0x01D7;
+inline constexpr ULONG MLM_CUT = 0x01D8;
+inline constexpr ULONG MLM_COPY = 0x01D9;
+inline constexpr ULONG MLM_PASTE = 0x01DA;
+inline constexpr ULONG MLM_CLEAR = 0x01DB;
+inline constexpr ULONG MLM_ENABLEREFRESH = 0x01DC;
+inline constexpr ULONG MLM_DISABLEREFRESH = 0x01DD;
+inline constexpr ULONG MLM_SEARCH = 0x01DE;
+inline constexpr ULONG MLM_QUERYIMPORTEXPORT = 0x01DF;
+
+inline constexpr USHORT MLN_OVERFLOW = 0x0001;
+inline constexpr USHORT MLN_PIXHORZOVERFLOW = 0x0002;
+inline constexpr USHORT MLN_PIXVERTOVERFLOW = 0x0003;
+inline constexpr USHORT MLN_TEXTOVERFLOW = 0x0004;
+inline constexpr USHORT MLN_VSCROLL = 0x0005;
+inline constexpr USHORT MLN_HSCROLL = 0x0006;
+inline constexpr USHORT MLN_CHANGE = 0x0007;
+inline constexpr USHORT MLN_SETFOCUS = 0x0008;
+inline constexpr USHORT MLN_KILLFOCUS = 0x0009;
+inline constexpr USHORT MLN_MARGIN = 0x000A;
+inline constexpr USHORT MLN_SEARCHPAUSE = 0x000B;
+inline constexpr USHORT MLN_MEMERROR = 0x000C;
+inline constexpr USHORT MLN_UNDOOVERFLOW = 0x000D;
+inline constexpr USHORT MLN_CLPBDFAIL = 0x000F;
+
+inline constexpr ULONG MLFIE_CFTEXT = 0;
+inline constexpr ULONG MLFIE_NOTRANS = 1;
+inline constexpr ULONG MLFIE_WINFMT = 2;
+inline constexpr ULONG MLFIE_RTF = 3;
+
+inline constexpr ULONG MLFQS_MINMAXSEL = 0;
+inline constexpr ULONG MLFQS_MINSEL = 1;
+inline constexpr ULONG MLFQS_MAXSEL = 2;
+inline constexpr ULONG MLFQS_ANCHORSEL = 3;
+inline constexpr ULONG MLFQS_CURSORSEL = 4;
