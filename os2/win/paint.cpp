@@ -59,7 +59,7 @@ void InvalidateLocked(Window* w, const gpi::Region& area, bool descendants, std:
   gpi::Region mine = own;
   mine.Offset(-ox, -oy);
   AddPending(out, w, std::move(mine));
-  // Everything that paints after w (its children, higher siblings that w does not
+  // Everything that paints after w (its children, lower siblings that w does not
   // clip) and shows inside the damage must repaint there, or w would cover it.
   std::vector<Window*> order;
   PaintOrderLocked(top, order);

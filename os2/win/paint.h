@@ -75,10 +75,10 @@ void OriginInBufferLocked(const Window* w, const Window* top, int& x, int& y);
 // windows that are not shown. St().mu held.
 gpi::Region VisibleRegionLocked(Window* w, bool clipChildren);
 // The windows of top's tree in the order they paint: parents first, siblings
-// from the bottom up. Hidden subtrees are left out. St().mu held.
+// from the top down. Hidden subtrees are left out. St().mu held.
 void PaintOrderLocked(Window* top, std::vector<Window*>& out);
 // Orders windows for painting: a window's position among its siblings counted
-// from the bottom, for it and each ancestor, root first. St().mu held.
+// from the top, for it and each ancestor, root first. St().mu held.
 std::vector<int> PaintKeyLocked(const Window* w);
 // Takes (validates) the whole invalid region of w, window coordinates. St().mu held.
 gpi::Region TakeInvalidLocked(Window* w);

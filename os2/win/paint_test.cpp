@@ -148,19 +148,22 @@ struct InvalidateCase {
 };
 
 TEST_F(PaintTest, InvalidationRepaintsExactlyTheSpoiledPixelsInOrder) {
-  const std::vector<Layer> full{{Rect{0, 0, 40, 30}, kT}, {kRectB, kB}, {kRectC, kC}, {kRectGShown, kG}};
+  // Siblings paint from the top down, so where B does not clip, B (painted
+  // after C) shows over C.
+  const Rect overlap{14, 10, 24, 18};
   const std::vector<InvalidateCase> cases = {
-      {"a lower sibling that does not clip is followed by the sibling above it", 0, 0, 'B', false, FALSE,
-       {'B', 'C'}, {{kRectB, kB}, {Rect{14, 10, 24, 18}, kC}}},
+      {"a lower sibling that does not clip paints over the sibling above it", 0, 0, 'B', false, FALSE, {'B'},
+       {{kRectB, kB}}},
       {"a sibling that clips siblings paints only its visible part", 0, WS_CLIPSIBLINGS, 'B', false, FALSE,
-       {'B'}, {{kRectB, kB}, {Rect{14, 10, 24, 18}, kSentinel}}},
-      {"a parent that does not clip children repaints them too", 0, 0, 'T', false, FALSE, {'T', 'B', 'C', 'G'},
-       {{Rect{0, 0, 40, 30}, kT}, {kRectB, kB}, {kRectC, kC}, {kRectGShown, kG}}},
+       {'B'}, {{kRectB, kB}, {overlap, kSentinel}}},
+      {"a parent that does not clip children repaints them too", 0, 0, 'T', false, FALSE, {'T', 'C', 'G', 'B'},
+       {{Rect{0, 0, 40, 30}, kT}, {kRectC, kC}, {kRectGShown, kG}, {kRectB, kB}}},
       {"a parent that clips children leaves them alone", WS_CLIPCHILDREN, 0, 'T', false, FALSE, {'T'},
        {{Rect{0, 0, 40, 30}, kT}, {kRectB, kSentinel}, {kRectC, kSentinel}}},
       {"descendants asked for are repainted even when clipped", WS_CLIPCHILDREN, 0, 'T', false, TRUE,
-       {'T', 'B', 'C', 'G'}, {{Rect{0, 0, 40, 30}, kT}, {kRectB, kB}, {kRectC, kC}, {kRectGShown, kG}}},
-      {"a part of a window", 0, 0, 'C', true, FALSE, {'C'}, {{Rect{14, 10, 19, 15}, kC}}},
+       {'T', 'C', 'G', 'B'}, {{Rect{0, 0, 40, 30}, kT}, {kRectC, kC}, {kRectGShown, kG}, {kRectB, kB}}},
+      {"a part of a window is followed by the lower sibling that paints over it there", 0, 0, 'C', true, FALSE,
+       {'C', 'B'}, {{Rect{14, 10, 19, 15}, kC}, {Rect{14, 10, 19, 15}, kB}}},
       {"a child is cut by its parent", 0, 0, 'G', false, FALSE, {'G'}, {{kRectGShown, kG}}},
   };
   for (const InvalidateCase& c : cases) {
@@ -170,6 +173,10 @@ TEST_F(PaintTest, InvalidationRepaintsExactlyTheSpoiledPixelsInOrder) {
     HWND cc = Make(t, "Painter", 14, 10, 20, 14, kC);
     HWND g = Make(cc, "Painter", -4, 8, 10, 10, kG);
     Pump();
+    const bool bOnTop = !(c.styleB & WS_CLIPSIBLINGS);
+    const std::vector<Layer> full =
+        bOnTop ? std::vector<Layer>{{Rect{0, 0, 40, 30}, kT}, {kRectC, kC}, {kRectGShown, kG}, {kRectB, kB}}
+               : std::vector<Layer>{{Rect{0, 0, 40, 30}, kT}, {kRectB, kB}, {kRectC, kC}, {kRectGShown, kG}};
     ASSERT_TRUE(Image(Buffer(t), 0, full));
     std::map<char, HWND> names{{'T', t}, {'B', b}, {'C', cc}, {'G', g}};
     Fill(t, kSentinel);
@@ -328,12 +335,13 @@ TEST_F(PaintTest, RaisingASiblingRepaintsTheOverlap) {
   HWND c = Make(t, "Painter", 14, 10, 20, 14, kC);
   Pump();
   Fill(t, kSentinel);
+  // Neither clips its siblings, so the lower one paints last and shows where they overlap.
   WinSetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
   Pump();
-  EXPECT_TRUE(Image(Buffer(t), kSentinel, {{kRectB, kB}}));
+  EXPECT_TRUE(Image(Buffer(t), kSentinel, {{kRectB, kB}, {Rect{14, 10, 24, 18}, kC}}));
   WinSetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_ZORDER);
   Pump();
-  EXPECT_TRUE(Image(Buffer(t), kSentinel, {{kRectB, kB}, {Rect{14, 10, 24, 18}, kC}}));
+  EXPECT_TRUE(Image(Buffer(t), kSentinel, {{kRectB, kB}}));
   (void)c;
 }
 

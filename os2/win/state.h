@@ -86,7 +86,7 @@ struct MsgQueue {
   ULONG nextInput = 0;
   std::vector<ULONG> cooking;  // input the thread is reading (turning into its message)
   // Windows with an invalid region (window coordinates), in paint order: parents
-  // before children, lower siblings before higher ones.
+  // before children, higher siblings before lower ones.
   std::vector<std::pair<HWND, os2::gpi::Region>> paint;
   std::vector<Timer> timers;
   uint64_t timerEpoch = 0;

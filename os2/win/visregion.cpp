@@ -11,11 +11,10 @@ namespace {
 
 gpi::Rect RectAt(int x, int y, const Window* w) { return gpi::Rect{x, y, x + w->cx, y + w->cy}; }
 
-// Position of c among its siblings counted from the bottom (0 = lowest).
-int IndexFromBottom(const Window* c) {
+// Position of c among its siblings counted from the top (0 = highest).
+int IndexFromTop(const Window* c) {
   const auto& sib = c->parent->children;
-  auto it = std::find(sib.begin(), sib.end(), c);
-  return static_cast<int>(sib.end() - it) - 1;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), c) - sib.begin());
 }
 
 void SubtractChildren(const Window* w, int ox, int oy, gpi::Region& r) {
@@ -78,15 +77,18 @@ gpi::Region VisibleRegionLocked(Window* w, bool clipChildren) {
   return r;
 }
 
+// Siblings paint from the top of the z-order down, as PM paints them: where
+// siblings that do not clip each other overlap, the lower one paints last and
+// shows (a dialog's text over the picture listed before it).
 void PaintOrderLocked(Window* top, std::vector<Window*>& out) {
   if (!(top->style & WS_VISIBLE)) return;
   out.push_back(top);
-  for (auto it = top->children.rbegin(); it != top->children.rend(); ++it) PaintOrderLocked(*it, out);
+  for (Window* c : top->children) PaintOrderLocked(c, out);
 }
 
 std::vector<int> PaintKeyLocked(const Window* w) {
   std::vector<int> key;
-  for (; w && w->parent; w = w->parent) key.push_back(IndexFromBottom(w));
+  for (; w && w->parent; w = w->parent) key.push_back(IndexFromTop(w));
   std::reverse(key.begin(), key.end());
   return key;
 }
