@@ -6,6 +6,7 @@
 
 #include "os2/dlg/pmdlg.h"
 #include "os2/dlg/units.h"
+#include "os2/ctl/pmframe.h"
 
 namespace os2::dlg {
 namespace {
@@ -37,6 +38,18 @@ HWND CreateItem(HWND parent, HWND owner, const DialogItem& item, LONG dx, LONG d
                          DataOrNull(item.ctlData), DataOrNull(item.presParams));
 }
 
+// The programs' templates give a window's size as the room for its controls,
+// measured up from the frame's lower-left corner: the title bar and the menu bar
+// come on top of it, so that they never cover the controls of the top row.
+void GrowByTitleAndMenu(HWND frame) {
+  SWP swp;
+  if (!WinQueryWindowPos(frame, &swp)) return;
+  RECTL r{0, 0, swp.cx, swp.cy};
+  if (!WinCalcFrameRect(frame, &r, TRUE)) return;
+  const LONG above = swp.cy - r.yTop, below = r.yBottom;  // title and menu bar with the top border; the bottom border
+  if (above > below) WinSetWindowPos(frame, NULLHANDLE, 0, 0, swp.cx, swp.cy + above - below, SWP_SIZE);
+}
+
 // Every item of the template belongs to the dialog window, however deep it sits.
 bool CreateChildren(HWND parent, HWND dialog, const std::vector<DialogItem>& items) {
   for (const DialogItem& item : items) {
@@ -53,6 +66,7 @@ HWND CreateDialog(HWND hwndParent, HWND hwndOwner, PFNWP dlgProc, const DialogIt
   const POINTL origin = Origin(hwndParent, hwndOwner, root);
   HWND dlg = CreateItem(hwndParent, hwndOwner, root, origin.x, origin.y, root.style & ~WS_VISIBLE, HWND_TOP);
   if (!dlg) return NULLHANDLE;
+  if (IsFrameClass(root.className)) GrowByTitleAndMenu(dlg);
   if (dlgProc) WinSubclassWindow(dlg, dlgProc);
   if (!CreateChildren(dlg, dlg, root.children)) {
     WinDestroyWindow(dlg);

@@ -73,7 +73,8 @@ TEST_F(Loading, DialogTemplateInDialogUnitsWithItsColourAndFocusSaveWord) {
   EXPECT_EQ(swp.x, os2::dlg::DlgToPixelsX(20));
   EXPECT_EQ(swp.y, os2::dlg::DlgToPixelsY(30));
   EXPECT_EQ(swp.cx, os2::dlg::DlgToPixelsX(160));
-  EXPECT_EQ(swp.cy, os2::dlg::DlgToPixelsY(80));
+  // The template's height is the room for the controls; the title bar comes on top.
+  EXPECT_EQ(swp.cy, os2::dlg::DlgToPixelsY(80) + WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
   WinQueryWindowPos(first, &swp);
   EXPECT_EQ(swp.x, os2::dlg::DlgToPixelsX(50));
   EXPECT_EQ(swp.cy, os2::dlg::DlgToPixelsY(10));
