@@ -56,14 +56,21 @@ expect_after "note: Alt+F10 is the note's next-note command, not the system's ma
 # --- The main panel's menu by mouse ---------------------------------------------
 activate "$PANEL" "PANEL-ACTIVE" || fail "the main panel is not active"
 bar_item() { sed -n "s/^BAR-ITEM id=$1 x=\([0-9]*\) y=\([0-9]*\)$/\1 \2/p" "$LOG" | tail -1; }
-# The pull-down of a bar item is mapped on the X screen where PM put it.
-pulldown_mapped() { xwininfo -root -children 2>/dev/null | grep -qF " $1 "; }
+# A window mapped on the X screen with this geometry (WxH+X+Y), as a pull-down
+# is: an override-redirect child of the root.
+pulldown_mapped() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | grep -F " $1 " | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && PULL_WINDOW=$id && return 0
+  done
+  return 1
+}
 # Waits for the pull-down's log line (one more than before) and for its X window.
 wait_pulldown() {  # ID BEFORE
   wait_for 10 more_than "PULLDOWN id=$1 " "$2" || return 1
   local g
   g=$(grep "^PULLDOWN id=$1 " "$LOG" | tail -1 | sed 's/.*geometry=//')
-  wait_for 10 pulldown_mapped "$g+"
+  wait_for 10 pulldown_mapped "$g"
 }
 pull_item() { grep "^PULLDOWN-ITEM id=$1 " "$LOG" | tail -1 | sed 's/.*x=\([0-9]*\) y=\([0-9]*\)$/\1 \2/'; }
 
@@ -72,6 +79,8 @@ before=$(count "PULLDOWN id=2006 ")
 xdotool mousemove --sync "$OX" "$OY" click 1
 if wait_pulldown 2006 "$before"; then
   pass "menu: a click on Options opens its pull-down on the screen"
+  xwininfo -id "$PULL_WINDOW" | grep -q "Override Redirect State: yes" && pass "menu: the pull-down is an override-redirect window" ||
+    fail "menu: the pull-down is managed by the window manager: $(xwininfo -id "$PULL_WINDOW" | grep Override)"
   read -r TX TY < <(pull_item 2009)
   before=$(count "PANEL-COMMAND id=2009 src=$CMDSRC_MENU mouse=1")
   xdotool mousemove --sync "$TX" "$TY" click 1
