@@ -22,7 +22,7 @@ start_x
 echo "# X server $DISPLAY, window manager openbox"
 start_program panel "$DEMO"
 wait_log "READY" || { fail "paneldemo did not start"; cat "$LOG" "$TMP/panel.err"; exit 1; }
-wait_for 10 visible '^paneldemo note$' || { fail "the note did not map"; exit 1; }
+wait_for 10 visible '^paneldemo note$' || { fail "the note did not map"; xwininfo -root -tree; cat "$LOG"; exit 1; }
 wait_for 10 visible '^Velluno/2 - main panel$' && pass "the main panel from its template shows on the desktop" ||
   { fail "the main panel did not map"; exit 1; }
 NOTE=$(window '^paneldemo note$')
