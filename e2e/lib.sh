@@ -61,6 +61,12 @@ start_x() {
   STARTED+=($!)
   wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
     skip "openbox does not start"
+  # The check window is there before openbox reads its events: a window mapped
+  # in that time can stay unmanaged and unmapped. A request that only its event
+  # loop answers (showing the desktop, and back) proves the loop runs.
+  wait_for 20 sh -c 'wmctrl -k on; xprop -root _NET_SHOWING_DESKTOP | grep -q "= 1"' &&
+    wait_for 20 sh -c 'wmctrl -k off; xprop -root _NET_SHOWING_DESKTOP | grep -q "= 0"' ||
+    skip "openbox does not answer requests"
 }
 
 # Starts a program that logs to its first argument; sets PROGRAM_PID and LOG.
