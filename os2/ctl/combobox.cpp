@@ -53,6 +53,12 @@ std::string ItemText(HWND list, int index) {
   return text;
 }
 
+// The hidden list keeps the size it opens at, so that it scrolls while closed
+// as it would open.
+void SizeList(ComboBox& cb, LONG cx) {
+  WinSetWindowPos(cb.list, 0, 0, 0, cx, cb.listHeight, SWP_SIZE);
+}
+
 void ShowList(HWND hwnd, ComboBox& cb) {
   if (cb.open || !WinIsWindowEnabled(hwnd) || !WinIsWindowVisible(hwnd)) return;
   ListBox* lb = ListBoxOf(cb.list);
@@ -72,7 +78,7 @@ void ShowList(HWND hwnd, ComboBox& cb) {
   const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   const LONG x = std::max<LONG>(0, std::min(at.x, screenCx - cx));
   WinSetWindowPos(cb.list, HWND_TOP, x, y, cx, h, SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
-  ShowItem(cb.list, *lb, lb->items.NextSelected(LIT_FIRST));
+  ListShowItem(cb.list, *lb, lb->items.NextSelected(LIT_FIRST));
   cb.open = true;
   cb.forwarding = false;
   // Every press goes to the box while the list is open: one outside closes it.
@@ -87,6 +93,9 @@ void HideList(HWND hwnd, ComboBox& cb) {
   cb.forwarding = false;
   if (ListBox* lb = ListBoxOf(cb.list)) EndListTracking(cb.list, *lb);
   WinShowWindow(cb.list, FALSE);
+  RECTL r;
+  WinQueryWindowRect(hwnd, &r);
+  SizeList(cb, r.xRight);
   if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -118,6 +127,7 @@ void Adjust(ComboBox& cb, SWP& swp) {
   swp.cy = cb.fieldHeight;
   swp.fl |= SWP_MOVE;
 }
+
 
 void Paint(HWND hwnd, HPS hps, ComboBox& cb) {
   PreparePS(hwnd, hps);
@@ -269,6 +279,10 @@ MRESULT ComboProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_ADJUSTWINDOWPOS:
       if (mp1) Adjust(*cb, *static_cast<SWP*>(mp1));
+      return nullptr;
+    case WM_SIZE:
+      if (!cb->open) SizeList(*cb, SHORT1FROMMP(mp2));
+      WinInvalidateRect(hwnd, nullptr, FALSE);
       return nullptr;
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);

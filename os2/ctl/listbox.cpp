@@ -14,32 +14,32 @@ namespace os2::ctl {
 
 ListBox* ListBoxOf(HWND hwnd) { return static_cast<ListBox*>(WinQueryWindowPtr(hwnd, kListStateWord)); }
 
-void Notify(HWND hwnd, USHORT code) {
+void ListNotify(HWND hwnd, USHORT code) {
   if (HWND owner = WinQueryWindow(hwnd, QW_OWNER))
     WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), code), MPFROMHWND(hwnd));
 }
 
-void Redraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+void ListRedraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
-bool SetTop(HWND hwnd, ListBox& lb, int top) {
+bool ListSetTop(HWND hwnd, ListBox& lb, int top) {
   top = std::clamp(top, 0, MaxTop(hwnd, lb));
   if (top == lb.top) return false;
   lb.top = top;
-  Redraw(hwnd);
-  Notify(hwnd, LN_SCROLL);
+  ListRedraw(hwnd);
+  ListNotify(hwnd, LN_SCROLL);
   return true;
 }
 
-void ShowItem(HWND hwnd, ListBox& lb, int index) {
+void ListShowItem(HWND hwnd, ListBox& lb, int index) {
   if (!lb.items.Valid(index)) return;
   const int rows = LayOutList(hwnd, lb).rows;
-  if (index < lb.top) SetTop(hwnd, lb, index);
-  else if (index >= lb.top + rows) SetTop(hwnd, lb, index - rows + 1);
+  if (index < lb.top) ListSetTop(hwnd, lb, index);
+  else if (index >= lb.top + rows) ListSetTop(hwnd, lb, index - rows + 1);
 }
 
-bool Multiple(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & LS_MULTIPLESEL; }
+bool ListMultiple(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & LS_MULTIPLESEL; }
 
-bool Select(HWND hwnd, ListBox& lb, int index, bool on) {
+bool ListSelect(HWND hwnd, ListBox& lb, int index, bool on) {
   bool changed = false;
   if (index == LIT_NONE) {
     for (int i = 0; i < lb.items.Count(); ++i) {
@@ -48,7 +48,7 @@ bool Select(HWND hwnd, ListBox& lb, int index, bool on) {
     }
   } else {
     if (!lb.items.Valid(index)) return false;
-    if (on && !Multiple(hwnd))
+    if (on && !ListMultiple(hwnd))
       for (int i = 0; i < lb.items.Count(); ++i)
         if (i != index && lb.items.At(i).selected) {
           lb.items.At(i).selected = false;
@@ -57,10 +57,10 @@ bool Select(HWND hwnd, ListBox& lb, int index, bool on) {
     changed |= lb.items.At(index).selected != on;
     lb.items.At(index).selected = on;
     lb.cursor = index;
-    ShowItem(hwnd, lb, index);
+    ListShowItem(hwnd, lb, index);
   }
-  Redraw(hwnd);
-  if (changed) Notify(hwnd, LN_SELECT);
+  ListRedraw(hwnd);
+  if (changed) ListNotify(hwnd, LN_SELECT);
   return true;
 }
 
@@ -73,8 +73,8 @@ void Adjust(ListBox& lb, int index, int by) {
 
 void Refit(HWND hwnd, ListBox& lb) {
   const int maxTop = MaxTop(hwnd, lb);
-  if (lb.top > maxTop) SetTop(hwnd, lb, maxTop);
-  Redraw(hwnd);
+  if (lb.top > maxTop) ListSetTop(hwnd, lb, maxTop);
+  ListRedraw(hwnd);
 }
 
 // Copies as much of text as fits in cch bytes with its NUL, never cutting a character.
@@ -98,7 +98,7 @@ MRESULT ListMessage(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
       const int at = lb.items.Insert(index, text ? text : "");
       if (at >= 0) {
         Adjust(lb, at, 1);
-        Redraw(hwnd);
+        ListRedraw(hwnd);
       }
       return MRFROMSHORT(at);
     }
@@ -110,14 +110,14 @@ MRESULT ListMessage(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_DELETEALL:
       lb.items.Clear();
       lb.cursor = 0;
-      SetTop(hwnd, lb, 0);
-      Redraw(hwnd);
+      ListSetTop(hwnd, lb, 0);
+      ListRedraw(hwnd);
       return MRFROMLONG(TRUE);
     case LM_SETITEMTEXT: {
       if (!lb.items.Valid(index)) return MRFROMLONG(FALSE);
       const char* text = static_cast<const char*>(mp2);
       lb.items.At(index).text = text ? text : "";
-      Redraw(hwnd);
+      ListRedraw(hwnd);
       return MRFROMLONG(TRUE);
     }
     case LM_QUERYITEMTEXTLENGTH:
@@ -141,12 +141,12 @@ MRESULT ListMessage(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (index < LIT_FIRST) return MRFROMSHORT(LIT_ERROR);
       return MRFROMSHORT(lb.items.NextSelected(index));
     case LM_SELECTITEM:
-      return MRFROMLONG(Select(hwnd, lb, index, LONGFROMMP(mp2) != 0) ? TRUE : FALSE);
+      return MRFROMLONG(ListSelect(hwnd, lb, index, LONGFROMMP(mp2) != 0) ? TRUE : FALSE);
     case LM_QUERYTOPINDEX:
       return MRFROMSHORT(lb.items.Count() ? lb.top : LIT_NONE);
     case LM_SETTOPINDEX:
       if (!lb.items.Valid(index)) return MRFROMLONG(FALSE);
-      SetTop(hwnd, lb, index);
+      ListSetTop(hwnd, lb, index);
       return MRFROMLONG(TRUE);
     case LM_SEARCHSTRING: {
       const char* text = static_cast<const char*>(mp2);
@@ -198,13 +198,13 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       const bool focus = LONGFROMMP(mp2) != 0;
       if (focus == lb->focus) return nullptr;
       lb->focus = focus;
-      Redraw(hwnd);
-      Notify(hwnd, focus ? LN_SETFOCUS : LN_KILLFOCUS);
+      ListRedraw(hwnd);
+      ListNotify(hwnd, focus ? LN_SETFOCUS : LN_KILLFOCUS);
       return nullptr;
     }
     case WM_ENABLE:
       if (!LONGFROMMP(mp1)) EndListTracking(hwnd, *lb);
-      Redraw(hwnd);
+      ListRedraw(hwnd);
       return nullptr;
     case WM_PRESPARAMCHANGED:
       lb->itemHeight = 0;  // the font may be another

@@ -58,8 +58,8 @@ void DragSelect(HWND hwnd, ListBox& lb, LONG y) {
   int index = RowAt(hwnd, lb, l, y);
   if (y >= l.items.yTop) index = std::max(0, lb.top - 1);
   if (y < l.items.yBottom) index = std::min(lb.items.Count() - 1, lb.top + l.rows);
-  if (!lb.items.Valid(index) || Multiple(hwnd)) return;
-  Select(hwnd, lb, index, true);
+  if (!lb.items.Valid(index) || ListMultiple(hwnd)) return;
+  ListSelect(hwnd, lb, index, true);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void EndListTracking(HWND hwnd, ListBox& lb) {
   if (lb.repeatPart) {
     WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, kRepeatTimer);
     lb.repeatPart = 0;
-    Redraw(hwnd);
+    ListRedraw(hwnd);
   }
   lb.tracking = false;
   lb.thumbDrag = false;
@@ -78,12 +78,12 @@ void EndListTracking(HWND hwnd, ListBox& lb) {
 void ListScroll(HWND hwnd, ListBox& lb, USHORT cmd, SHORT pos) {
   const int page = std::max(1, LayOutList(hwnd, lb).rows - 1);
   switch (cmd) {
-    case SB_LINEUP: SetTop(hwnd, lb, lb.top - 1); break;
-    case SB_LINEDOWN: SetTop(hwnd, lb, lb.top + 1); break;
-    case SB_PAGEUP: SetTop(hwnd, lb, lb.top - page); break;
-    case SB_PAGEDOWN: SetTop(hwnd, lb, lb.top + page); break;
+    case SB_LINEUP: ListSetTop(hwnd, lb, lb.top - 1); break;
+    case SB_LINEDOWN: ListSetTop(hwnd, lb, lb.top + 1); break;
+    case SB_PAGEUP: ListSetTop(hwnd, lb, lb.top - page); break;
+    case SB_PAGEDOWN: ListSetTop(hwnd, lb, lb.top + page); break;
     case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: SetTop(hwnd, lb, pos); break;
+    case SB_SLIDERPOSITION: ListSetTop(hwnd, lb, pos); break;
     default: break;
   }
 }
@@ -106,7 +106,7 @@ MRESULT ListMouse(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
       const int maxTop = MaxTop(hwnd, lb);
       if (track > 0) {
         const LONG offset = std::clamp<LONG>(l.up.yBottom - (y + lb.dragOffset), 0, track);
-        SetTop(hwnd, lb, static_cast<int>((offset * maxTop + track / 2) / track));
+        ListSetTop(hwnd, lb, static_cast<int>((offset * maxTop + track / 2) / track));
       }
     } else if (lb.tracking) {
       DragSelect(hwnd, lb, y);
@@ -118,7 +118,7 @@ MRESULT ListMouse(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const bool chose = lb.tracking && lb.dropDown;
     EndListTracking(hwnd, lb);
     const ListLayout l = LayOutList(hwnd, lb);
-    if (chose && In(l.items, x, y) && lb.items.Valid(RowAt(hwnd, lb, l, y))) Notify(hwnd, LN_ENTER);
+    if (chose && In(l.items, x, y) && lb.items.Valid(RowAt(hwnd, lb, l, y))) ListNotify(hwnd, LN_ENTER);
     return MRFROMLONG(TRUE);
   }
   // A press or a double click.
@@ -134,7 +134,7 @@ MRESULT ListMouse(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
       lb.repeatPart = part;
       Capture(hwnd, lb);
       ListScroll(hwnd, lb, PartCommand(part), 0);
-      Redraw(hwnd);
+      ListRedraw(hwnd);
       WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, kRepeatTimer, WinQuerySysValue(HWND_DESKTOP, SV_FIRSTSCROLLRATE));
     }
     return MRFROMLONG(TRUE);
@@ -143,14 +143,14 @@ MRESULT ListMouse(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const int index = RowAt(hwnd, lb, l, y);
   if (!lb.items.Valid(index)) return MRFROMLONG(TRUE);
   if (msg == WM_BUTTON1DBLCLK) {
-    if (!Multiple(hwnd)) Select(hwnd, lb, index, true);
-    Notify(hwnd, LN_ENTER);
+    if (!ListMultiple(hwnd)) ListSelect(hwnd, lb, index, true);
+    ListNotify(hwnd, LN_ENTER);
     return MRFROMLONG(TRUE);
   }
-  if (Multiple(hwnd)) {
-    Select(hwnd, lb, index, !lb.items.At(index).selected);
+  if (ListMultiple(hwnd)) {
+    ListSelect(hwnd, lb, index, !lb.items.At(index).selected);
   } else {
-    Select(hwnd, lb, index, true);
+    ListSelect(hwnd, lb, index, true);
   }
   lb.tracking = true;
   Capture(hwnd, lb);
@@ -167,29 +167,29 @@ MRESULT ListChar(HWND hwnd, ListBox& lb, MPARAM mp1, MPARAM mp2) {
   auto moveTo = [&](int target) {
     if (count == 0) return;
     target = std::clamp(target, 0, count - 1);
-    if (Multiple(hwnd)) {
+    if (ListMultiple(hwnd)) {
       lb.cursor = target;
-      ShowItem(hwnd, lb, target);
-      Redraw(hwnd);
+      ListShowItem(hwnd, lb, target);
+      ListRedraw(hwnd);
     } else {
-      Select(hwnd, lb, target, true);
+      ListSelect(hwnd, lb, target, true);
     }
   };
   if (fs & KC_VIRTUALKEY) {
     switch (vk) {
-      case VK_UP: moveTo(none && !Multiple(hwnd) ? lb.cursor : lb.cursor - 1); return MRFROMLONG(TRUE);
-      case VK_DOWN: moveTo(none && !Multiple(hwnd) ? lb.cursor : lb.cursor + 1); return MRFROMLONG(TRUE);
+      case VK_UP: moveTo(none && !ListMultiple(hwnd) ? lb.cursor : lb.cursor - 1); return MRFROMLONG(TRUE);
+      case VK_DOWN: moveTo(none && !ListMultiple(hwnd) ? lb.cursor : lb.cursor + 1); return MRFROMLONG(TRUE);
       case VK_PAGEUP: moveTo(lb.cursor - std::max(1, rows - 1)); return MRFROMLONG(TRUE);
       case VK_PAGEDOWN: moveTo(lb.cursor + std::max(1, rows - 1)); return MRFROMLONG(TRUE);
       case VK_HOME: moveTo(0); return MRFROMLONG(TRUE);
       case VK_END: moveTo(count - 1); return MRFROMLONG(TRUE);
       case VK_ENTER:
       case VK_NEWLINE:
-        Notify(hwnd, LN_ENTER);
+        ListNotify(hwnd, LN_ENTER);
         return MRFROMLONG(TRUE);
       case VK_SPACE:
-        if (Multiple(hwnd) && lb.items.Valid(lb.cursor)) {
-          Select(hwnd, lb, lb.cursor, !lb.items.At(lb.cursor).selected);
+        if (ListMultiple(hwnd) && lb.items.Valid(lb.cursor)) {
+          ListSelect(hwnd, lb, lb.cursor, !lb.items.At(lb.cursor).selected);
           return MRFROMLONG(TRUE);
         }
         break;

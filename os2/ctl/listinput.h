@@ -6,16 +6,16 @@
 namespace os2::ctl {
 
 // WM_CONTROL to the owner.
-void Notify(HWND hwnd, USHORT code);
-void Redraw(HWND hwnd);
+void ListNotify(HWND hwnd, USHORT code);
+void ListRedraw(HWND hwnd);
 // Scrolls so that `top` is the first row (kept in range); LN_SCROLL when it moved.
-bool SetTop(HWND hwnd, ListBox& lb, int top);
+bool ListSetTop(HWND hwnd, ListBox& lb, int top);
 // Scrolls as little as needed to show the item.
-void ShowItem(HWND hwnd, ListBox& lb, int index);
+void ListShowItem(HWND hwnd, ListBox& lb, int index);
 // Selects or deselects an item (LIT_NONE: deselects all), moving the cursor to
 // it and showing it; LN_SELECT when the selection changed. False for a bad index.
-bool Select(HWND hwnd, ListBox& lb, int index, bool on);
-bool Multiple(HWND hwnd);
+bool ListSelect(HWND hwnd, ListBox& lb, int index, bool on);
+bool ListMultiple(HWND hwnd);
 
 MRESULT ListMouse(HWND hwnd, ListBox& lb, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT ListChar(HWND hwnd, ListBox& lb, MPARAM mp1, MPARAM mp2);
