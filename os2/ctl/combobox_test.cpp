@@ -13,6 +13,18 @@
 namespace {
 using namespace wintest;
 
+// A dialog's grey behind the controls of a snapshot.
+MRESULT PaintsGrey(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return LoggingProc(hwnd, msg, mp1, mp2);
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+  GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+  RECTL r;
+  WinQueryWindowRect(hwnd, &r);
+  WinFillRect(hps, &r, 0xCCCCCC);
+  WinEndPaint(hps);
+  return nullptr;
+}
+
 class Combo : public WinTest {
  protected:
   void SetUp() override {
@@ -223,8 +235,8 @@ TEST_F(Combo, DisabledDoesNotOpen) {
 // Three boxes in the dialog's grey: one closed with a selection, one with the
 // focus, one disabled; and the second again with its list open under it.
 TEST_F(Combo, Snapshot) {
-  const ULONG grey = 0xCCCCCC;
-  WinSetPresParam(top, PP_BACKGROUNDCOLOR, sizeof grey, const_cast<ULONG*>(&grey));
+  WinSetWindowBits(top, QWL_STYLE, WS_CLIPCHILDREN, WS_CLIPCHILDREN);
+  WinSubclassWindow(top, PaintsGrey);
   WinDestroyWindow(other);
   HWND boxes[3];
   for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,18 @@ namespace {
 using namespace wintest;
 using os2::ctl::CompareItemText;
 
+// A dialog's grey behind the controls of a snapshot.
+MRESULT PaintsGrey(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return LoggingProc(hwnd, msg, mp1, mp2);
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+  GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+  RECTL r;
+  WinQueryWindowRect(hwnd, &r);
+  WinFillRect(hps, &r, 0xCCCCCC);
+  WinEndPaint(hps);
+  return nullptr;
+}
+
 TEST(ListOrder, CompareItemText) {
   struct Row {
     const char* a;
@@ -246,6 +258,30 @@ TEST_F(List, NotificationsInOrder) {
   }
 }
 
+// The notes program fills and selects its list from its alarm thread too: the
+// change is carried out, and told, on the list's own thread, in the same order.
+TEST_F(List, ChangedFromAnotherThread) {
+  HWND lb = Make();
+  std::atomic<bool> done{false};
+  std::atomic<SHORT> at{LIT_ERROR};
+  QueueThread other([&] {
+    at = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendMsg(lb, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), const_cast<char*>("from the alarm"))));
+    WinSendMsg(lb, LM_SETITEMHANDLE, MPFROMSHORT(at.load()), MPFROMLONG(7));
+    WinSendMsg(lb, LM_SELECTITEM, MPFROMSHORT(at.load()), MPFROMLONG(TRUE));
+    done = true;
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    Pump();
+    return done.load();
+  }));
+  EXPECT_EQ(at.load(), 0);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(lb, LM_QUERYITEMHANDLE, MPFROMSHORT(0), nullptr)), 7u);
+  EXPECT_EQ(Selection(lb), 0);
+  EXPECT_EQ(Codes(), std::vector<USHORT>({LN_SELECT}));
+  for (const Logged& e : Log().Only({WM_CONTROL})) EXPECT_EQ(e.tid, os2::Self().tid);
+}
+
 TEST_F(List, Keyboard) {
   HWND lb = Make(0, 5 * 20);
   const char* items[] = {"Apple", "apricot", "Banana", "blueberry", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi"};
@@ -384,8 +420,8 @@ TEST_F(List, MultipleSelection) {
 // One list of each look side by side: a selection, the same with the focus
 // (the outline on the selected row), and disabled; the middle one scrolled.
 TEST_F(List, Snapshot) {
-  const ULONG grey = 0xCCCCCC;
-  WinSetPresParam(top, PP_BACKGROUNDCOLOR, sizeof grey, const_cast<ULONG*>(&grey));
+  WinSetWindowBits(top, QWL_STYLE, WS_CLIPCHILDREN, WS_CLIPCHILDREN);
+  WinSubclassWindow(top, PaintsGrey);
   HWND lists[3];
   for (int i = 0; i < 3; ++i) {
     lists[i] = WinCreateWindow(top, WC_LISTBOX, "", WS_VISIBLE, 6 + 98 * i, 40, 92, 100, top, HWND_TOP, 10 + i,
