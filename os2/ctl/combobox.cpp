@@ -29,6 +29,7 @@ struct ComboBox {
   bool open = false;
   bool focus = false;
   bool forwarding = false;  // a press began in the open list: the mouse goes there
+  bool opening = false;     // the press that opened the list is still held
   bool keyFromList = false;  // a key the list passed back up: it goes on to the owner
 };
 
@@ -91,6 +92,7 @@ void HideList(HWND hwnd, ComboBox& cb) {
   if (!cb.open) return;
   cb.open = false;
   cb.forwarding = false;
+  cb.opening = false;
   if (ListBox* lb = ListBoxOf(cb.list)) EndListTracking(cb.list, *lb);
   WinShowWindow(cb.list, FALSE);
   RECTL r;
@@ -176,10 +178,17 @@ MRESULT Mouse(HWND hwnd, ComboBox& cb, ULONG msg, MPARAM mp1, MPARAM mp2) {
     WinMapWindowPoints(hwnd, cb.list, &inList, 1);
     const MPARAM listMp1 = MPFROM2SHORT(static_cast<SHORT>(inList.x), static_cast<SHORT>(inList.y));
     if (msg == WM_MOUSEMOVE) {
-      if (cb.forwarding) WinSendMsg(cb.list, msg, listMp1, mp2);
+      // The press that opened the list may be dragged into it and released on an item.
+      if (cb.opening && !cb.forwarding && InWindow(cb.list, inList.x, inList.y)) {
+        cb.forwarding = true;
+        WinSendMsg(cb.list, WM_BUTTON1DOWN, listMp1, mp2);
+      } else if (cb.forwarding) {
+        WinSendMsg(cb.list, msg, listMp1, mp2);
+      }
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
     if (msg == WM_BUTTON1UP) {
+      cb.opening = false;
       if (cb.forwarding) {
         cb.forwarding = false;
         WinSendMsg(cb.list, msg, listMp1, mp2);  // on an item: LN_ENTER, which closes the list
@@ -198,6 +207,7 @@ MRESULT Mouse(HWND hwnd, ComboBox& cb, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return msg == WM_MOUSEMOVE ? WinDefWindowProc(hwnd, msg, mp1, mp2) : MRFROMLONG(TRUE);
   if (WinQueryFocus(HWND_DESKTOP) != hwnd) WinSetFocus(HWND_DESKTOP, hwnd);
   ShowList(hwnd, cb);
+  cb.opening = cb.open;  // a press (or the second of a double click)
   return MRFROMLONG(TRUE);
 }
 

@@ -191,6 +191,38 @@ TEST_F(Combo, DropDownOpensAndCloses) {
   }
 }
 
+// One gesture: pressed on the field, dragged into the list, released on an item.
+// Released anywhere else, the list stays open.
+TEST_F(Combo, PressDragAndReleaseChooses) {
+  HWND cb = Make();
+  os2::HeadlessScreen* screen = platform.headless();
+  const POINTL f = Field(cb);
+  screen->MouseMove(f.x, f.y);
+  screen->ButtonDown(1);
+  Pump();
+  ASSERT_TRUE(Showing(cb));
+  screen->ButtonUp(1);  // released on the field: open for a click
+  Pump();
+  EXPECT_TRUE(Showing(cb));
+  WinSendMsg(cb, CBM_SHOWLIST, MPFROMLONG(FALSE), nullptr);
+  screen->ButtonDown(1);
+  Pump();
+  HWND list = DropDown(cb);
+  SWP l;
+  WinQueryWindowPos(list, &l);
+  const LONG ih = os2::ctl::ListItemHeight(list, *os2::ctl::ListBoxOf(list));
+  Log().Clear();
+  screen->MouseMove(l.x + 20, l.y + l.cy - os2::ctl::kListBorder - 3 * ih - ih / 2);
+  Pump();
+  screen->ButtonUp(1);
+  Pump();
+  EXPECT_FALSE(Showing(cb));
+  EXPECT_EQ(Selection(cb), 3);
+  EXPECT_EQ(Text(cb), "Apr");
+  EXPECT_EQ(Codes(), std::vector<USHORT>({CBN_LBSELECT, CBN_EFCHANGE}));
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+}
+
 TEST_F(Combo, KeysMoveTheSelectionWithoutOpening) {
   HWND cb = Make();
   WinSetFocus(HWND_DESKTOP, cb);
