@@ -417,6 +417,30 @@ TEST_F(List, MultipleSelection) {
   EXPECT_EQ(Send(lb, LM_QUERYSELECTION, MPFROMSHORT(3)), LIT_NONE);
 }
 
+// Rows in the window's colours, the selection in the highlight colours; both
+// from presentation parameters when set, taken at once.
+TEST_F(List, ColoursFollowPresentationParameters) {
+  HWND lb = Make();
+  for (const char* t : {"a", "b"}) Insert(lb, t);
+  Send(lb, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+  auto at = [&](int row) {
+    Pump();
+    SWP swp;
+    WinQueryWindowPos(lb, &swp);
+    return os2::win::WindowBuffer(top)->AtPm(swp.x + 100, Row(lb, row).y - 100);
+  };
+  const uint32_t hilite = WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0);
+  EXPECT_EQ(at(0), hilite);
+  EXPECT_EQ(at(1), static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
+  const ULONG green = 0x00FF00, yellow = 0xFFFF65;
+  WinSetPresParam(lb, PP_HILITEBACKGROUNDCOLOR, sizeof green, const_cast<ULONG*>(&green));
+  WinSetPresParam(lb, PP_BACKGROUNDCOLOR, sizeof yellow, const_cast<ULONG*>(&yellow));
+  EXPECT_EQ(at(0), green);
+  EXPECT_EQ(at(1), yellow);
+  WinEnableWindow(lb, FALSE);
+  EXPECT_NE(at(0), green) << "a disabled list shows its selection greyed";
+}
+
 // One list of each look side by side: a selection, the same with the focus
 // (the outline on the selected row), and disabled; the middle one scrolled.
 TEST_F(List, Snapshot) {
