@@ -23,6 +23,7 @@ struct InputEvent {
     kMouseMove,
     kButtonDown,
     kButtonUp,
+    kWheel,  // the mouse wheel turned a notch: button 4 up, 5 down
     kKeyDown,
     kKeyUp,
     // The window manager's actions on a top-level window (`window`):
@@ -37,7 +38,7 @@ struct InputEvent {
   Kind kind = kMouseMove;
   LONG x = 0;
   LONG y = 0;
-  int button = 0;       // 1, 2 or 3
+  int button = 0;       // 1, 2 or 3 (4 or 5 for the wheel)
   USHORT modifiers = 0; // KC_SHIFT, KC_CTRL, KC_ALT
   USHORT vkey = 0;      // VK_* or 0
   ULONG ch = 0;         // character (UTF-8 bytes, first in the low byte) or 0

@@ -198,6 +198,12 @@ void HeadlessScreen::ButtonDown(int button, USHORT modifiers) {
   Deliver(e);
 }
 
+void HeadlessScreen::Wheel(bool up, USHORT modifiers) {
+  InputEvent e = Event(InputEvent::kWheel, modifiers);
+  e.button = up ? 4 : 5;
+  Deliver(e);
+}
+
 void HeadlessScreen::ButtonUp(int button, USHORT modifiers) {
   InputEvent e = Event(InputEvent::kButtonUp, modifiers);
   e.button = button;

@@ -68,6 +68,8 @@ class HeadlessScreen : public Display {
   void MouseMove(LONG x, LONG y, USHORT modifiers = 0);
   void ButtonDown(int button, USHORT modifiers = 0);
   void ButtonUp(int button, USHORT modifiers = 0);
+  // One notch of the mouse wheel where the pointer is: up (away from the user) or down.
+  void Wheel(bool up, USHORT modifiers = 0);
   // Move there, press and release. Separate clicks are far enough apart in time
   // never to count as a double click.
   void Click(LONG x, LONG y, int button = 1, USHORT modifiers = 0);

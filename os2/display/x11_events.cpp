@@ -147,9 +147,12 @@ void X11Display::Handle(XEvent& ev, std::vector<InputEvent>& out, bool& focusIn,
     case ButtonPress:
     case ButtonRelease: {
       lastTime_ = ev.xbutton.time;
-      if (ev.xbutton.button < 1 || ev.xbutton.button > 3) break;  // wheel: not a PM button
+      const bool wheel = ev.xbutton.button == 4 || ev.xbutton.button == 5;  // a notch per press
+      if (ev.xbutton.button < 1 || ev.xbutton.button > 5 || (wheel && ev.type == ButtonRelease)) break;
       InputEvent e;
-      e.kind = ev.type == ButtonPress ? InputEvent::kButtonDown : InputEvent::kButtonUp;
+      e.kind = wheel                        ? InputEvent::kWheel
+               : ev.type == ButtonPress ? InputEvent::kButtonDown
+                                        : InputEvent::kButtonUp;
       e.button = static_cast<int>(ev.xbutton.button);
       e.x = ev.xbutton.x_root;
       e.y = height_ - 1 - ev.xbutton.y_root;

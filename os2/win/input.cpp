@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 
 namespace os2::win {
 namespace {
 
 bool IsMouse(const InputEvent& e) {
-  return e.kind == InputEvent::kMouseMove || e.kind == InputEvent::kButtonDown || e.kind == InputEvent::kButtonUp;
+  return e.kind == InputEvent::kMouseMove || e.kind == InputEvent::kButtonDown || e.kind == InputEvent::kButtonUp ||
+         e.kind == InputEvent::kWheel;
 }
 bool IsKey(const InputEvent& e) { return e.kind == InputEvent::kKeyDown || e.kind == InputEvent::kKeyUp; }
 
@@ -310,6 +312,25 @@ void DesktopAction(const InputEvent& e) {
   }
 }
 
+// A notch of the wheel scrolls the window under the pointer by a line, as its
+// scroll bar's arrow would: WM_VSCROLL to it, or from a scroll bar to the
+// scroll bar's owner. Disabled windows take none.
+bool ReadWheel(const InputEvent& e, QMSG* out) {
+  Target t;
+  if (!RouteMouse(e.x, e.y, t) || t.hit == HT_ERROR || !WinIsWindowEnabled(t.hwnd)) return false;
+  HWND to = t.hwnd;
+  USHORT id = 0;
+  char cls[16] = "";
+  if (WinQueryClassName(t.hwnd, sizeof cls, cls) > 0 && std::string_view(cls) == "#8") {  // WC_SCROLLBAR
+    id = WinQueryWindowUShort(t.hwnd, QWS_ID);
+    to = WinQueryWindow(t.hwnd, QW_OWNER);
+    if (!to) return false;
+  }
+  *out = QMSG{to, WM_VSCROLL, MPFROMSHORT(id), MPFROM2SHORT(0, e.button == 4 ? 1 /* SB_LINEUP */ : 2 /* SB_LINEDOWN */),
+              e.time, {e.x, e.y}, 0};
+  return true;
+}
+
 bool Read(const InputEvent& e, QMSG* out) {
   switch (e.kind) {
     case InputEvent::kMouseMove:
@@ -320,6 +341,8 @@ bool Read(const InputEvent& e, QMSG* out) {
     }
     case InputEvent::kButtonDown:
       return ReadButtonDown(e, out);
+    case InputEvent::kWheel:
+      return ReadWheel(e, out);
     case InputEvent::kKeyDown:
     case InputEvent::kKeyUp:
       return ReadKey(e, out);
@@ -344,6 +367,9 @@ int InputMessages(const InputEvent& e, ULONG out[2]) {
       return 2;
     case InputEvent::kButtonUp:
       out[0] = ButtonMessage(e.button, 1);
+      return 1;
+    case InputEvent::kWheel:
+      out[0] = WM_VSCROLL;
       return 1;
     case InputEvent::kKeyDown:
     case InputEvent::kKeyUp:

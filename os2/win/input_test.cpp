@@ -276,3 +276,46 @@ TEST_F(Input, TonesAreRecordedAndTheScreenSizeIsASystemValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel scrolls the window under the pointer a line per notch, as the arrow
+// of its scroll bar would; over a scroll bar, the scroll bar's owner scrolls.
+TEST_F(Input, WheelScrollsTheWindowUnderThePointer) {
+  CLASSINFO info;
+  if (!WinQueryClassInfo(hab, WC_SCROLLBAR, &info)) {
+    ASSERT_TRUE(WinRegisterClass(hab, WC_SCROLLBAR, LoggingProc, 0, 0));
+  }
+  HWND bar = WinCreateWindow(front, WC_SCROLLBAR, "", WS_VISIBLE, 180, 0, 20, 100, button, HWND_TOP, 7, nullptr, nullptr);
+  ASSERT_NE(bar, NULLHANDLE);
+  Pump();
+  struct Case {
+    LONG x, y;
+    bool up;
+    HWND to;
+    USHORT id, code;
+  } cases[] = {
+      {115, 115, true, button, 0, SB_LINEUP},  {115, 115, false, button, 0, SB_LINEDOWN},
+      {50, 50, false, back, 0, SB_LINEDOWN},   {285, 150, true, button, 7, SB_LINEUP},  // over the bar: its owner
+  };
+  for (const Case& c : cases) {
+    Log().Clear();
+    screen->MouseMove(c.x, c.y);
+    screen->Wheel(c.up);
+    Pump();
+    auto got = Log().Only({WM_VSCROLL});
+    ASSERT_EQ(got.size(), 1u) << c.x << "," << c.y;
+    EXPECT_EQ(got[0].hwnd, c.to);
+    EXPECT_EQ(SHORT1FROMMP(got[0].mp1), c.id);
+    EXPECT_EQ(SHORT2FROMMP(got[0].mp2), c.code);
+  }
+  // A disabled window takes no wheel.
+  WinEnableWindow(button, FALSE);
+  Log().Clear();
+  screen->MouseMove(115, 115);
+  screen->Wheel(true);
+  Pump();
+  EXPECT_TRUE(Log().Only({WM_VSCROLL}).empty());
+}
+
+}  // namespace
