@@ -38,7 +38,9 @@ void UserEdit(HWND hwnd, EntryState& st, F edit) {
   EfText before = st.edit;
   EfText::Edit e = edit(st.edit);
   if (e.overflow && LONGFROMMR(Notify(hwnd, EN_OVERFLOW)) && st.edit.Limit() != limit) {
+    const size_t raised = st.edit.Limit();
     st.edit = std::move(before);
+    st.edit.SetLimit(raised);
     e = edit(st.edit);
   }
   if (e.changed) {
