@@ -103,7 +103,9 @@ EfText::Edit EfText::Replace(std::string_view s) {
   const size_t lo = SelMin(), hi = SelMax();
   if (s.empty() && lo == hi) return {};
   text_.replace(lo, hi - lo, s);
-  caret_ = anchor_ = lo + s.size();
+  // Bytes that are not valid UTF-8 can join their new neighbours into one
+  // character; the caret never stays inside it.
+  caret_ = anchor_ = Snap(lo + s.size());
   return {true, false};
 }
 

@@ -46,6 +46,8 @@ TEST(EfText, EditingTable) {
       {"blanks at a click", "a   b", 0, 0, [](EfText& t) { t.SelectWordAt(2); }, "a   b", 1, 4},
       {"setsel inside é snaps back", e, 4, 4, [](EfText&) {}, e, 3, 3},
       {"setsel beyond the end clamps", "ab", 0, 99, [](EfText&) {}, "ab", 0, 2},
+      {"bytes that join into one character keep the caret out of it", "a\xA9", 1, 1,
+       [](EfText& t) { t.Paste("\xC3"); }, "a\xC3\xA9", 1, 1},
       {"paste takes the first line", "ab", 1, 1, [](EfText& t) { t.Paste("x\ty\r\nz"); }, "axyb", 3, 3},
   };
   for (const Row& r : rows) {
