@@ -255,6 +255,19 @@ void HeadlessScreen::Char(char c, USHORT modifiers) {
 
 void HeadlessScreen::Type(const char* text) {
   for (const char* p = text; p && *p; ++p) {
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead >= 0xC0) {  // a character beyond ASCII arrives whole, as the input method composes it
+      size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      ULONG ch = 0;
+      size_t i = 0;
+      for (; i < len && p[i]; ++i) ch |= static_cast<ULONG>(static_cast<unsigned char>(p[i])) << (8 * i);
+      InputEvent e = Event(InputEvent::kKeyDown, 0);
+      e.ch = ch;
+      e.flags |= 0x0400;  // KC_COMPOSITE
+      Deliver(e);
+      p += i - 1;
+      continue;
+    }
     bool upper = *p >= 'A' && *p <= 'Z';
     Char(*p, upper ? kShift : 0);
   }

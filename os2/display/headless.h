@@ -78,7 +78,8 @@ class HeadlessScreen : public Display {
   void Key(USHORT vkey, USHORT modifiers = 0);
   // A character key (a letter, digit, sign) pressed and released with modifiers.
   void Char(char c, USHORT modifiers = 0);
-  // Types a text, character by character.
+  // Types a text, character by character (UTF-8: a character beyond ASCII comes
+  // whole, as the input method hands over a composed one).
   void Type(const char* text);
 
   LONG MouseX() const { return mouseX_; }

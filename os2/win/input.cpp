@@ -258,6 +258,8 @@ bool ReadKey(const InputEvent& e, QMSG* out) {
   m.msg = WM_CHAR;
   m.mp1 = MPFROMSH2CH(fs, 1, e.scan);
   m.mp2 = MPFROM2SHORT(static_cast<USHORT>(e.ch & 0xFFFF), e.vkey);
+  if (e.ch >> 16)  // the rest of a long character (CharFromMP2)
+    m.mp2 = reinterpret_cast<MPARAM>(reinterpret_cast<uintptr_t>(m.mp2) | (static_cast<uintptr_t>(e.ch >> 16) << 32));
   m.time = e.time;
   m.ptl = POINTL{e.x, e.y};
   return Hand(thread, m, out);

@@ -130,6 +130,15 @@ inline constexpr USHORT KC_INVALIDCOMP = 0x0800;
 inline constexpr USHORT KC_TOGGLE = 0x1000;
 inline constexpr USHORT KC_INVALIDCHAR = 0x2000;
 
+// The whole character of a WM_CHAR with KC_CHAR: its UTF-8 bytes, the first in
+// the low byte. PM's mp2 has room for two bytes beside the key code; a three-
+// or four-byte character carries the rest in the upper half of mp2, which is
+// pointer-sized here.
+inline ULONG CharFromMP2(MPARAM mp2) {
+  const auto v = reinterpret_cast<uintptr_t>(mp2);
+  return static_cast<ULONG>((v & 0xFFFF) | (((v >> 32) & 0xFFFF) << 16));
+}
+
 // Virtual keys.
 inline constexpr USHORT VK_BUTTON1 = 0x01;
 inline constexpr USHORT VK_BUTTON2 = 0x02;
