@@ -2,6 +2,7 @@
 // kind; the kinds themselves are rows of the table below.
 #include "os2/ctl/button.h"
 
+#include "os2/ctl/ctlimage.h"
 #include "os2/win/sysclasses.h"
 
 #include <cstring>
@@ -12,7 +13,21 @@ namespace {
 
 const ButtonKind kKinds[] = {
     {BS_PUSHBUTTON, PushButtonCode, PaintPushButton, PushButtonClicked},
+    {BS_CHECKBOX, CheckBoxCode, PaintCheckButton, CheckButtonClicked},
+    {BS_AUTOCHECKBOX, CheckBoxCode, PaintCheckButton, CheckButtonClicked},
+    {BS_3STATE, CheckBoxCode, PaintCheckButton, CheckButtonClicked},
+    {BS_AUTO3STATE, CheckBoxCode, PaintCheckButton, CheckButtonClicked},
+    {BS_RADIOBUTTON, RadioButtonCode, PaintCheckButton, CheckButtonClicked},
+    {BS_AUTORADIOBUTTON, RadioButtonCode, PaintCheckButton, CheckButtonClicked},
+    {BS_USERBUTTON, UserButtonCode, PaintUserButton, UserButtonClicked},
 };
+
+bool IsRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool Is3State(ULONG kind) { return kind == BS_3STATE || kind == BS_AUTO3STATE; }
+bool HasCheck(ULONG kind) { return kind != BS_PUSHBUTTON && kind != BS_USERBUTTON; }
+// Radio and user buttons tell their owner about a double click; the others
+// take it as one more press.
+bool NotifiesDoubleClick(ULONG kind) { return IsRadio(kind) || kind == BS_USERBUTTON; }
 
 ButtonState* StateOf(HWND hwnd) { return static_cast<ButtonState*>(WinQueryWindowPtr(hwnd, kButtonStateWord)); }
 
@@ -29,6 +44,12 @@ MRESULT Create(HWND hwnd, const BTNCDATA* data, const CREATESTRUCT* cs) {
     st->check = data->fsCheckState;
     st->pressed = data->fsHiliteState != 0;
     if (style & (BS_ICON | BS_BITMAP)) st->image = data->hImage;
+  }
+  if (!HasCheck(st->kind)) st->check = 0;
+  if (st->check > (Is3State(st->kind) ? 2 : 1)) st->check = 1;
+  if ((style & (BS_ICON | BS_BITMAP)) && !st->image && cs && cs->pszText) {
+    st->image = LoadImageOfText(cs->pszText, !(style & BS_ICON));
+    st->ownsImage = st->image != NULLHANDLE;
   }
   WinSetWindowPtr(hwnd, kButtonStateWord, st);
   return nullptr;
@@ -114,6 +135,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY:
       EndTracking(hwnd, *st);
       WinSetWindowPtr(hwnd, kButtonStateWord, nullptr);
+      if (st->ownsImage) FreeImage(st->image, !(StyleOf(hwnd) & BS_ICON));
       delete st;
       return nullptr;
     case WM_PAINT: {
@@ -127,6 +149,7 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DBLCLK:
       if (!WinIsWindowEnabled(hwnd)) return MRFROMLONG(TRUE);
       if (!(StyleOf(hwnd) & BS_NOPOINTERFOCUS)) WinSetFocus(HWND_DESKTOP, hwnd);
+      st->doubleClicked = msg == WM_BUTTON1DBLCLK && NotifiesDoubleClick(st->kind);
       st->tracking = true;
       WinSetCapture(HWND_DESKTOP, hwnd);
       SetPressed(hwnd, *st, true);
@@ -139,7 +162,13 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       EndTracking(hwnd, *st);
       const bool inside = Inside(hwnd, mp1);
       SetPressed(hwnd, *st, false);
-      if (inside) Click(hwnd, *st, true);
+      if (!inside) return MRFROMLONG(TRUE);
+      if (st->doubleClicked) {
+        st->doubleClicked = false;
+        if (WinIsWindowEnabled(hwnd)) NotifyOwner(hwnd, BN_DBLCLICKED);
+      } else {
+        Click(hwnd, *st, true);
+      }
       return MRFROMLONG(TRUE);
     }
     case WM_CHAR:
@@ -197,8 +226,24 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case BM_QUERYCHECK:
       return MRFROMSHORT(st->check);
-    case BM_SETCHECK:
-      return MRFROMSHORT(0);  // push buttons have no check state
+    case BM_SETCHECK: {
+      if (!HasCheck(st->kind)) return MRFROMSHORT(0);
+      const USHORT before = st->check;
+      const USHORT want = SHORT1FROMMP(mp1);
+      // A box with two states takes any other value as checked.
+      st->check = Is3State(st->kind) ? (want > 2 ? 1 : want) : (want ? 1 : 0);
+      if (st->check != before) Redraw(hwnd);
+      return MRFROMSHORT(before);
+    }
+    case BM_QUERYCHECKINDEX: {
+      if (!IsRadio(st->kind)) return MRFROMSHORT(-1);
+      SHORT index = 0;
+      for (HWND h : RadioGroup(hwnd)) {
+        if (WinSendMsg(h, BM_QUERYCHECK, nullptr, nullptr)) return MRFROMSHORT(index);
+        ++index;
+      }
+      return MRFROMSHORT(-1);
+    }
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

@@ -124,6 +124,19 @@ struct BTNCDATA {
 static_assert(sizeof(BTNCDATA) == 10);
 using PBTNCDATA = BTNCDATA*;
 
+// What a user button's owner gets with BN_PAINT: the button, a presentation
+// space to draw it in, and its state now and before (BDS_*).
+inline constexpr ULONG BDS_HILITED = 0x0100;
+inline constexpr ULONG BDS_DISABLED = 0x0200;
+inline constexpr ULONG BDS_DEFAULT = 0x0400;
+struct USERBUTTON {
+  HWND hwnd;
+  HPS hps;
+  ULONG fsState;
+  ULONG fsStateOld;
+};
+using PUSERBUTTON = USERBUTTON*;
+
 // Static control messages.
 inline constexpr ULONG SM_SETHANDLE = 0x0100;
 inline constexpr ULONG SM_QUERYHANDLE = 0x0101;
