@@ -140,7 +140,12 @@ void Paint(HWND hwnd, HPS hps, const StaticState& st) {
   const LONG back = PresColor(hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_DIALOGBACKGROUND);
   RECTL r;
   WinQueryWindowRect(hwnd, &r);
-  WinFillRect(hps, &r, back);
+  // Inside a frame the parent's background shows, as if the frame were drawn on it.
+  const bool frame = kind == SS_FGNDFRAME || kind == SS_HALFTONEFRAME || kind == SS_BKGNDFRAME;
+  WinFillRect(hps, &r,
+              frame ? PresColor(WinQueryWindow(hwnd, QW_PARENT), PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX,
+                                SYSCLR_DIALOGBACKGROUND)
+                    : back);
   switch (kind) {
     case SS_TEXT:
       PaintText(hwnd, hps, r, style,
