@@ -37,7 +37,7 @@ void Redraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 MRESULT Create(HWND hwnd, const BTNCDATA* data, const CREATESTRUCT* cs) {
   const ULONG style = cs ? cs->flStyle : StyleOf(hwnd);
-  if (!FindButtonKind(style)) return MRFROMLONG(TRUE);  // a kind not built refuses creation
+  if (!FindButtonKind(style)) return MRFROMLONG(TRUE);  // an unknown kind refuses creation
   auto* st = new ButtonState;
   st->kind = style & BS_PRIMARYSTYLES;
   if (data && data->cb >= sizeof(BTNCDATA)) {

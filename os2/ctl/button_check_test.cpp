@@ -5,6 +5,7 @@
 #include "os2/ctl/button.h"
 #include "os2/ctl/frame_fixture.h"
 #include "os2/ctl/stdctl_fixture.h"
+#include "os2/res/pmres.h"
 
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST_F(RadioGroup, AnAutoRadioButtonUnchecksTheOthersOfItsGroupOnly) {
   auto got = Log().Only({BM_SETCHECK, WM_CONTROL});
   EXPECT_TRUE(Sequence(got, {{a, BM_SETCHECK}, {c, BM_SETCHECK}, {b, BM_SETCHECK}, {top, WM_CONTROL}},
                        {{a, "a"}, {b, "b"}, {c, "c"}, {top, "owner"}}));
-  for (auto [h, want] : {std::pair{before, 1}, {a, 0}, {check, 1}, {b, 1}, {c, 0}, {after, 1}})
+  for (auto [h, want] : std::vector<std::pair<HWND, int>>{{before, 1}, {a, 0}, {check, 1}, {b, 1}, {c, 0}, {after, 1}})
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(h, BM_QUERYCHECK, nullptr, nullptr)), want) << WinQueryWindowUShort(h, QWS_ID);
   // Its index counts the radio buttons of the group only.
   EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(c, BM_QUERYCHECKINDEX, nullptr, nullptr))), 1);
@@ -255,21 +256,36 @@ TEST_F(CheckButton, UserButtonsAreDrawnByTheirOwner) {
 }
 
 TEST_F(CheckButton, PicturesNamedByTheText) {
-  struct Row {
-    ULONG style;
-    const char* text;
-    bool shown;
-  } rows[] = {
-      {BS_PUSHBUTTON | BS_ICON, "#10", true},
-      {BS_PUSHBUTTON | BS_BITMAP, "#20", true},
-      {BS_PUSHBUTTON | BS_ICON, "#999", false},  // no such resource: an empty face, no crash
-      {BS_PUSHBUTTON | BS_BITMAP, "#x", false},
-  };
-  for (const Row& r : rows) {
-    HWND b = ControlTest::Make(WC_BUTTON, r.text, r.style, 10, 10, 150, 80);
-    EXPECT_EQ(Ink(b).count > 200, r.shown) << r.text;  // a picture has many dark pixels, a frame few
+  // Each button is drawn alone at the same place, and its pixels kept.
+  auto look = [&](ULONG style, const char* text, LHANDLE given = 0) {
+    BTNCDATA data{sizeof(BTNCDATA), 0, 0, given};
+    HWND b = ControlTest::Make(WC_BUTTON, text, style, 10, 10, 150, 80, 42, given ? &data : nullptr);
+    std::vector<uint32_t> px;
+    for (LONG y = 0; y < 80; ++y)
+      for (LONG x = 0; x < 150; ++x) px.push_back(At(b, x, y));
     WinDestroyWindow(b);
-  }
+    return px;
+  };
+  HPS hps = WinGetPS(HWND_DESKTOP);
+  HBITMAP bitmap = GpiLoadBitmap(hps, NULLHANDLE, 20, 0, 0);
+  WinReleasePS(hps);
+  HPOINTER icon = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 10);
+  ASSERT_NE(bitmap, 0u);
+  ASSERT_NE(icon, 0u);
+  const auto blank = look(BS_PUSHBUTTON, "");
+  EXPECT_EQ(look(BS_PUSHBUTTON | BS_ICON, "#10"), look(BS_PUSHBUTTON | BS_ICON, "", icon));
+  EXPECT_NE(look(BS_PUSHBUTTON | BS_ICON, "#10"), blank);
+  EXPECT_EQ(look(BS_PUSHBUTTON | BS_BITMAP, "#20"), look(BS_PUSHBUTTON | BS_BITMAP, "", bitmap));
+  EXPECT_NE(look(BS_PUSHBUTTON | BS_BITMAP, "#20"), blank);
+  // Without such a resource the button shows its text; nothing fails.
+  EXPECT_EQ(look(BS_PUSHBUTTON | BS_ICON, "#999"), look(BS_PUSHBUTTON, "#999"));
+  EXPECT_EQ(look(BS_PUSHBUTTON | BS_BITMAP, "#x"), look(BS_PUSHBUTTON, "#x"));
+  // A picture given in the control data stays its giver's.
+  BITMAPINFOHEADER info{};
+  info.cbFix = sizeof info;
+  EXPECT_TRUE(GpiQueryBitmapParameters(bitmap, &info));
+  GpiDeleteBitmap(bitmap);
+  WinDestroyPointer(icon);
 }
 
 TEST_F(CheckButton, Snapshot) {

@@ -141,8 +141,8 @@ TEST_F(Button, WindowsMnemonicAnswer) {
   EXPECT_TRUE(WinSendMsg(b, WM_MATCHMNEMONIC, MPFROMSHORT('h'), nullptr));
 }
 
-TEST_F(Button, KindsNotBuiltRefuseCreation) {
-  EXPECT_EQ(WinCreateWindow(top, WC_BUTTON, "x", BS_USERBUTTON, 0, 0, 10, 10, top, HWND_TOP, 1, nullptr, nullptr),
+TEST_F(Button, UnknownKindsRefuseCreation) {
+  EXPECT_EQ(WinCreateWindow(top, WC_BUTTON, "x", 0x0008, 0, 0, 10, 10, top, HWND_TOP, 1, nullptr, nullptr),
             NULLHANDLE);
   EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_CREATE_REFUSED);
 }

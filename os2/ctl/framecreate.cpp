@@ -55,7 +55,7 @@ MRESULT FrameCreate(HWND frame, const FRAMECDATA* data, const CREATESTRUCT* cs) 
   if (fl & FCF_TITLEBAR) Control(frame, WC_TITLEBAR, cs && cs->pszText ? cs->pszText : "", 0, FID_TITLEBAR);
   if (fl & (FCF_MINBUTTON | FCF_MAXBUTTON | FCF_HIDEBUTTON)) Control(frame, kMinMaxClass, "", 0, FID_MINMAX);
   if (fl & FCF_MENU) WinLoadMenu(frame, st->hmodResources, st->idResources);
-  if (fl & FCF_VERTSCROLL) Control(frame, WC_SCROLLBAR, "", 0x0001 /* SBS_VERT */, FID_VERTSCROLL);
+  if (fl & FCF_VERTSCROLL) Control(frame, WC_SCROLLBAR, "", SBS_VERT, FID_VERTSCROLL);
   if (fl & FCF_HORZSCROLL) Control(frame, WC_SCROLLBAR, "", 0, FID_HORZSCROLL);
   if (fl & FCF_ACCELTABLE)
     if (HACCEL a = WinLoadAccelTable(WinQueryAnchorBlock(frame), st->hmodResources, st->idResources))

@@ -45,11 +45,11 @@ void Arrow(HPS hps, const RECTL& r, bool vertical, bool towardsEnd, LONG rgb, bo
   for (LONG i = 0; i < n; ++i) {
     const LONG half = i;  // row i is 2i+1 pixels wide
     if (vertical) {
-      // Up arrow: the point at the top. PM's y grows upwards.
-      const LONG y = towardsEnd ? cy - n / 2 + (n - 1 - i) : cy + n / 2 - (n - 1 - i);
+      // Row 0 is the point: at the top of the up arrow (PM's y grows upwards).
+      const LONG y = towardsEnd ? cy - n / 2 + i : cy + n / 2 - i;
       Fill(hps, cx - half, y, cx + half + 1, y + 1, rgb);
     } else {
-      const LONG x = towardsEnd ? cx + n / 2 - (n - 1 - i) : cx - n / 2 + (n - 1 - i);
+      const LONG x = towardsEnd ? cx + n / 2 - i : cx - n / 2 + i;
       Fill(hps, x, cy - half, x + 1, cy + half + 1, rgb);
     }
   }

@@ -236,7 +236,7 @@ TEST_F(ScrollBar, DisabledHasNoThumbAndTakesNoInput) {
   const uint32_t shaft = At(h, kCx / 2, kCy - 40);
   EXPECT_NE(thumb, shaft);
   EXPECT_EQ(At(h, kCx / 2, kCy - 100), shaft);
-  for (LONG along : {5L, 40L, 100L, kCy - 5}) {
+  for (LONG along : {LONG{5}, LONG{40}, LONG{100}, kCy - 5}) {
     const POINTL p = Along(h, along);
     screen->Click(p.x, p.y);
   }

@@ -3,6 +3,7 @@
 // how they look.
 #include "os2/ctl/ctlimage.h"
 #include "os2/ctl/stdctl_fixture.h"
+#include "os2/res/pmres.h"
 
 namespace {
 using namespace ctltest;

@@ -8,6 +8,7 @@
 #include "os2/win/paint.h"
 #include "os2/win/win_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
