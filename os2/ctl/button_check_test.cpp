@@ -17,7 +17,13 @@ class CheckButton : public ControlTest {
   HWND Make(ULONG style, const char* text = "~Check", USHORT id = 42, LONG y = 10) {
     return ControlTest::Make(WC_BUTTON, text, style, 10, y, 100, 20, id);
   }
-  std::vector<Logged> Notifications() { return Log().Only({WM_CONTROL}); }
+  // WM_CONTROL other than a user button's BN_PAINT.
+  std::vector<Logged> Notifications() {
+    std::vector<Logged> out;
+    for (const Logged& l : Log().Only({WM_CONTROL}))
+      if (SHORT2FROMMP(l.mp1) != BN_PAINT) out.push_back(l);
+    return out;
+  }
   USHORT Check(HWND b) { return SHORT1FROMMR(WinSendMsg(b, BM_QUERYCHECK, nullptr, nullptr)); }
 };
 

@@ -20,12 +20,25 @@ struct InkBox {
   int count = 0;
 };
 
+// The controls' parent: logs like every test window, and paints itself in
+// the dialog background, so that a snapshot shows the controls as in a dialog.
+inline MRESULT DialogLikeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return LoggingProc(hwnd, msg, mp1, mp2);
+  Log().Add(hwnd, msg, mp1, mp2, t_depth);
+  RECTL r;
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &r);
+  WinFillRect(hps, &r, WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0));
+  WinEndPaint(hps);
+  return nullptr;
+}
+
 class ControlTest : public WinTest {
  protected:
   void SetUp() override {
     WinTest::SetUp();
     screen = platform.headless();
     top = Top("top", 100, 100, kTopCx, kTopCy);
+    WinSubclassWindow(top, DialogLikeProc);
     WinSetActiveWindow(HWND_DESKTOP, top);
     Pump();
   }
