@@ -7,6 +7,7 @@
 #include "os2/ctl/stdctl_fixture.h"
 #include "os2/res/pmres.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -316,6 +317,35 @@ TEST_F(CheckButton, Snapshot) {
   ControlTest::Make(WC_BUTTON, "#10", BS_PUSHBUTTON | BS_ICON, 80, 4, 44, 44, 31);
   ControlTest::Make(WC_BUTTON, "#10", BS_PUSHBUTTON | BS_ICON | WS_DISABLED, 130, 4, 44, 44, 32);
   ExpectSnapshot("buttons");
+}
+
+}  // namespace
+
+namespace {
+
+// Another thread clicks a radio button of this thread's group: the group
+// changes on this thread, and the owner hears of it here.
+TEST_F(RadioGroup, ClickedFromAnotherThread) {
+  HWND a = Make(BS_AUTORADIOBUTTON | WS_GROUP, 2, 150);
+  HWND b = Make(BS_AUTORADIOBUTTON, 3, 130);
+  WinSendMsg(a, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+  Pump();
+  Log().Clear();
+  constexpr ULONG kDone = WM_USER + 7;
+  wintest::QueueThread other([&] {
+    WinSendMsg(b, BM_CLICK, nullptr, nullptr);
+    WinPostMsg(top, kDone, nullptr, nullptr);
+  });
+  // Waiting for a message answers the other thread's send meanwhile.
+  QMSG q;
+  while (WinGetMsg(hab, &q, 0, 0, 0) && !(q.hwnd == top && q.msg == kDone)) WinDispatchMsg(hab, &q);
+  other.Quit();
+  other.Join();
+  auto got = Log().Only({WM_CONTROL});
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].tid, os2::Self().tid);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(a, BM_QUERYCHECK, nullptr, nullptr)), 0);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(b, BM_QUERYCHECK, nullptr, nullptr)), 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ inline MRESULT DialogLikeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Log().Add(hwnd, msg, mp1, mp2, t_depth);
   RECTL r;
   HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &r);
+  GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
   WinFillRect(hps, &r, WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0));
   WinEndPaint(hps);
   return nullptr;
@@ -37,7 +38,7 @@ class ControlTest : public WinTest {
   void SetUp() override {
     WinTest::SetUp();
     screen = platform.headless();
-    top = Top("top", 100, 100, kTopCx, kTopCy);
+    top = Top("top", 100, 100, kTopCx, kTopCy, WS_VISIBLE | WS_CLIPCHILDREN);
     WinSubclassWindow(top, DialogLikeProc);
     WinSetActiveWindow(HWND_DESKTOP, top);
     Pump();
