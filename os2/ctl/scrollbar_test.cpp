@@ -133,6 +133,11 @@ TEST_F(ScrollBar, DraggingTheThumb) {
     p = Along(h, 176);
     screen->MouseMove(p.x, p.y);
     Pump();
+    // With SBS_AUTOTRACK the thumb follows the pointer; without, it stays
+    // until the owner sets the position.
+    const uint32_t face = WinQuerySysColor(HWND_DESKTOP, SYSCLR_BUTTONMIDDLE, 0);
+    EXPECT_EQ(At(h, kCx / 2, kCy - 1 - 100) == face, !(style & SBS_AUTOTRACK)) << style;
+    EXPECT_EQ(At(h, kCx / 2, kCy - 1 - 176) == face, (style & SBS_AUTOTRACK) != 0) << style;
     p = Along(h, 100 + 38);  // a quarter: 75
     screen->MouseMove(p.x, p.y);
     Pump();

@@ -219,7 +219,10 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
       const auto* wp = static_cast<const WNDPARAMS*>(mp1);
       const ULONG kind = KindOf(StyleOf(hwnd));
-      if (wp && (wp->fsStatus & WPM_TEXT) && IsPicture(kind)) LoadPicture(hwnd, *st, kind, wp->pszText);
+      // Only a text that names a picture replaces it: a handle given with
+      // SM_SETHANDLE survives any other text.
+      if (wp && (wp->fsStatus & WPM_TEXT) && IsPicture(kind) && ImageIdOfText(wp->pszText))
+        LoadPicture(hwnd, *st, kind, wp->pszText);
       WinInvalidateRect(hwnd, nullptr, FALSE);
       return r;
     }

@@ -120,10 +120,27 @@ TEST_F(Static, PicturesFromTheTextAndByHandle) {
   WinSendMsg(bitmap, SM_SETHANDLE, MPFROMLONG(given), nullptr);
   EXPECT_EQ(Handle(bitmap), given);
   EXPECT_FALSE(GpiQueryBitmapParameters(loaded, &info));
+  WinSetWindowText(bitmap, "");  // a text naming nothing leaves the picture
+  EXPECT_EQ(Handle(bitmap), given);
   WinDestroyWindow(bitmap);
   EXPECT_TRUE(GpiQueryBitmapParameters(given, &info));
   EXPECT_EQ(info.cx, 16u);
   GpiDeleteBitmap(given);
+}
+
+// How the runtime makes its picture statics: created without a type and
+// text, then given the type and a handle of its own.
+TEST_F(Static, TypeGivenAfterCreationWithAHandle) {
+  HWND s = Make(0, "", 40, 40);
+  HPOINTER icon = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, 10);
+  ASSERT_NE(icon, 0u);
+  WinSetWindowULong(s, QWL_STYLE, WinQueryWindowULong(s, QWL_STYLE) | SS_ICON);
+  WinSendMsg(s, SM_SETHANDLE, MPFROMLONG(icon), nullptr);
+  HWND same = Make(SS_ICON, "#10", 40, 40, 60);
+  for (LONG y = 0; y < 40; y += 3)
+    for (LONG x = 0; x < 40; x += 3) ASSERT_EQ(At(s, x, y), At(same, x, y)) << x << "," << y;
+  WinDestroyWindow(s);
+  WinDestroyPointer(icon);
 }
 
 TEST_F(Static, RectanglesAndFrames) {
