@@ -139,11 +139,12 @@ void MouseMove(HWND hwnd, ScrollState& st, MPARAM mp1) {
   }
   if (st.held == ScrollPart::kNone) return;
   st.pointer = u;
-  const bool inside = Across(hwnd, mp1) && PartAt(hwnd, st, u) == st.held;
-  // A page area stays held while the thumb passes under the pointer.
+  const ScrollPart under = Across(hwnd, mp1) ? PartAt(hwnd, st, u) : ScrollPart::kNone;
+  // A page area stays held anywhere in the shaft, the thumb passing under the
+  // pointer included; Step decides whether it still pages.
   const bool page = st.held == ScrollPart::kPageDec || st.held == ScrollPart::kPageInc;
-  const bool keep = inside || (page && Across(hwnd, mp1) && PartAt(hwnd, st, u) != ScrollPart::kNone &&
-                               PartAt(hwnd, st, u) != ScrollPart::kLineDec && PartAt(hwnd, st, u) != ScrollPart::kLineInc);
+  const bool keep = under == st.held || (page && (under == ScrollPart::kPageDec || under == ScrollPart::kPageInc ||
+                                                  under == ScrollPart::kThumb));
   if (keep != st.heldInside) {
     st.heldInside = keep;
     Redraw(hwnd);
