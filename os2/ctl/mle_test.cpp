@@ -369,7 +369,9 @@ TEST_F(Mle, ScrollingByMessageKeepsTheScrollBarSet) {
   CLASSINFO ci;
   const bool bars = WinQueryClassInfo(hab, WC_SCROLLBAR, &ci);
   HWND sb = NULLHANDLE;
-  for (HENUM e = WinBeginEnumWindows(m); HWND h = WinGetNextWindow(e);) sb = h, (void)e;
+  HENUM children = WinBeginEnumWindows(m);
+  while (HWND h = WinGetNextWindow(children)) sb = h;
+  WinEndEnumWindows(children);
   struct {
     USHORT code;
     SHORT pos;
@@ -378,8 +380,12 @@ TEST_F(Mle, ScrollingByMessageKeepsTheScrollBarSet) {
               {SB_SLIDERTRACK, 3, 3},  {SB_LINEUP, 0, 2},   {SB_SLIDERPOSITION, 1000, -1}};
   for (auto& r : rows) {
     WinSendMsg(m, WM_VSCROLL, MPFROMSHORT(0), MPFROM2SHORT(r.pos, r.code));
-    if (r.first >= 0) EXPECT_EQ(firstLine(), r.first) << r.code << " " << r.pos;
-    if (bars && sb) EXPECT_EQ(Send(sb, SBM_QUERYPOS), firstLine());
+    if (r.first >= 0) {
+      EXPECT_EQ(firstLine(), r.first) << r.code << " " << r.pos;
+    }
+    if (bars && sb) {
+      EXPECT_EQ(Send(sb, SBM_QUERYPOS), firstLine());
+    }
   }
   const LONG last = firstLine();
   EXPECT_GT(last, 80) << "the end is as far as it goes";

@@ -3,6 +3,7 @@
 // drawing and scrolling in mlepaint.cpp.
 #include "os2/ctl/mle.h"
 #include "os2/ctl/ctldraw.h"
+#include "os2/gpi/gpi.h"
 #include "os2/win/state.h"
 #include "os2/win/sysclasses.h"
 
