@@ -21,12 +21,14 @@ inline constexpr ULONG kMleWindowBytes = 8;
 
 // What a visible row showed when it was last invalidated; a row whose
 // signature changes is repainted, the others are left alone.
+// Only what shows counts: a row whose text moved in the document (an edit
+// above it) but reads the same is left alone.
 struct MleRowSig {
-  size_t line = SIZE_MAX;
-  size_t start = 0, end = 0;
-  size_t hash = 0;           // of the row's bytes
-  size_t selFrom = 0, selTo = 0;  // the selected part, relative to start
-  int caretX = -1;           // where the caret shows on this row, or -1
+  bool used = false;              // a line of the text is on this row
+  size_t hash = 0;                // of the row's bytes
+  size_t selFrom = 0, selTo = 0;  // the selected part, from the row's start
+  bool selEnd = false;            // the selection goes on past the row's line end
+  int caretX = -1;                // where the caret shows on this row, or -1
   bool operator==(const MleRowSig&) const = default;
 };
 

@@ -218,7 +218,7 @@ TEST_F(Mle, KeysMoveSelectAndEdit) {
       {"End, Backspace", {{VK_END, 0}, {VK_BACKSPACE, 0}}, "hello worl\nsecond", 10, 10},
       {"Enter", {{VK_NEWLINE, 0}}, "\nhello world\nsecond", 1, 1},
       {"Tab", {{VK_TAB, 0}}, "\thello world\nsecond", 1, 1},
-      {"Delete, Alt+Backspace", {{VK_DELETE, 0}, {VK_BACKSPACE, KC_ALT}}, "hello world\nsecond", 0, 1},
+      {"Delete, Alt+Backspace", {{VK_DELETE, 0}, {VK_BACKSPACE, KC_ALT}}, "hello world\nsecond", 0, 0},
   };
   for (const Row& r : rows) {
     HWND m = Make(0, "hello world\nsecond");
@@ -410,49 +410,54 @@ TEST_F(Mle, MouseClickDragDoubleClickAndShiftClick) {
   Pump();
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), m);
   EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_CURSORSEL)), 0);
-  // Drag to the right end: everything selected.
-  s->MouseMove(x0, y);
-  s->ButtonDown(1);
-  s->MouseMove(50 + 10 + 290, y);
-  s->ButtonUp(1);
+  // Shift+click at the end extends from the caret.
+  s->Click(50 + 10 + 290, y, 1, KC_SHIFT);
   Pump();
-  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MINSEL)), 0);
-  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MAXSEL)), 16);
-  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
-  // Double click on the first word; Shift+click at the end extends from it.
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_ANCHORSEL)), 0);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_CURSORSEL)), 16);
+  // Double click on the first word.
   s->DoubleClick(x0 + 6, y);
   Pump();
   EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MINSEL)), 0);
   EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MAXSEL)), 5);
-  s->Click(50 + 10 + 290, y, 1, KC_SHIFT);
+  // Drag from the right end to the start: everything selected, the anchor where it began.
+  s->MouseMove(50 + 10 + 290, y);
+  s->ButtonDown(1);
+  s->MouseMove(x0 - 2, y);
+  s->ButtonUp(1);
   Pump();
-  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MAXSEL)), 16);
-  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_MINSEL)), 0);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_ANCHORSEL)), 16);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_CURSORSEL)), 0);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
   // A disabled editor takes no input.
   WinEnableWindow(m, FALSE);
   s->Click(x0, y);
   Pump();
-  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_CURSORSEL)), 16);
+  EXPECT_EQ(Send(m, MLM_QUERYSEL, static_cast<LONG>(MLFQS_CURSORSEL)), 0);
 }
 
-// A key typed into a long wrapped note invalidates the row it changed, not the window.
+// A key typed into a long wrapped note invalidates the row it changed, not
+// the window: the rows above and below (moved in the text, but reading the
+// same) stay as they are.
 TEST_F(Mle, AKeyRepaintsOnlyTheRowsThatChanged) {
   std::string text;
-  for (int i = 0; i < 400; ++i) text += "word" + std::to_string(i) + (i % 40 == 39 ? "\n" : " ");
+  for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\n";
   HWND m = Make(MLS_WORDWRAP | MLS_VSCROLL, text.c_str(), 10, 10, 300, 200);
   WinSetFocus(HWND_DESKTOP, m);
-  Send(m, MLM_SETSEL, 30, 30);
+  const LONG row3 = Send(m, MLM_CHARFROMLINE, 3);
+  Send(m, MLM_SETSEL, row3 + 2, row3 + 2);
   Pump();
   RECTL none;
   EXPECT_FALSE(WinQueryUpdateRect(m, &none));
   WinSendMsg(m, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('x', 0));
   RECTL u;
   ASSERT_TRUE(WinQueryUpdateRect(m, &u));
-  os2::ctl::MleState* st = os2::ctl::MleStateOf(m);
-  EXPECT_LE(u.yTop - u.yBottom, 3 * st->LineHeight() + 2) << "rows, not the window";
-  EXPECT_GT(u.yBottom, 60);
+  const LONG lh = os2::ctl::MleStateOf(m)->LineHeight();
+  EXPECT_LE(u.yTop - u.yBottom, lh) << "one row";
+  EXPECT_LT(u.yTop, 200 - 3 * lh);
+  EXPECT_GE(u.yBottom, 200 - 5 * lh);
   Pump();
-  EXPECT_NE(Text(m).find("xrd0"), std::string::npos);
+  EXPECT_NE(Text(m).find("lixne 3\n"), std::string::npos);
 }
 
 // One picture: wrapped text with a selection and the caret (focused, border,

@@ -136,8 +136,9 @@ FATTRS QueryFont(const MleState& st) {
 }
 
 LONG BackColor(const MleState& st) {
+  // Not inherited: an editor in a grey dialog stays white unless given its own colour.
   return st.backColor ? *st.backColor
-                      : PresColor(st.hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_ENTRYFIELD);
+                      : PresColor(st.hwnd, PP_BACKGROUNDCOLOR, PP_BACKGROUNDCOLORINDEX, SYSCLR_ENTRYFIELD, false);
 }
 LONG TextColor(const MleState& st) {
   return st.textColor ? *st.textColor

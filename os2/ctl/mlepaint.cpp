@@ -90,15 +90,15 @@ MleRowSig Signature(const MleState& st, size_t row) {
   MleRowSig s;
   const size_t line = d.FirstLine() + row;
   if (line >= d.LineCount()) return s;
-  s.line = line;
-  s.start = d.LineStart(line);
-  s.end = d.LineEnd(line);
-  s.hash = std::hash<std::string_view>{}(std::string_view(d.Text()).substr(s.start, s.end - s.start));
-  const size_t a = std::clamp(d.SelMin(), s.start, s.end), b = std::clamp(d.SelMax(), s.start, s.end);
+  s.used = true;
+  const size_t start = d.LineStart(line), end = d.LineEnd(line);
+  s.hash = std::hash<std::string_view>{}(std::string_view(d.Text()).substr(start, end - start));
+  const size_t a = std::clamp(d.SelMin(), start, end), b = std::clamp(d.SelMax(), start, end);
   if (a < b) {
-    s.selFrom = a - s.start;
-    s.selTo = b - s.start;
+    s.selFrom = a - start;
+    s.selTo = b - start;
   }
+  s.selEnd = d.SelMin() <= end && d.SelMax() > end;
   if (st.focus && d.CursorLine() == line) s.caretX = d.XOf(d.Cursor(), line);
   return s;
 }
