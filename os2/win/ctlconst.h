@@ -326,3 +326,6 @@ inline constexpr ULONG MLFQS_MINSEL = 1;
 inline constexpr ULONG MLFQS_MAXSEL = 2;
 inline constexpr ULONG MLFQS_ANCHORSEL = 3;
 inline constexpr ULONG MLFQS_CURSORSEL = 4;
+// An insertion point of the multi-line entry: a byte offset into its text.
+using IPT = LONG;
+using PIPT = IPT*;
