@@ -252,7 +252,7 @@ TEST_F(Mle, TabGoesOnToTheOwnerWithIgnoreTab) {
 TEST_F(Mle, TypedTextIsKeptWholeAndComposedCharactersArrive) {
   HWND m = Make(0);
   WinSetFocus(HWND_DESKTOP, m);
-  platform.headless()->Type("caf\xC3\xA9");  // the two bytes of e-acute come as two keys
+  platform.headless()->Type("caf\xC3\xA9");
   Pump();
   // A character composed by the input method comes as one key.
   WinSendMsg(m, WM_CHAR, MPFROMSH2CH(KC_CHAR | KC_COMPOSITE, 1, 0), MPFROM2SHORT(0xBCC3, 0));
@@ -260,6 +260,10 @@ TEST_F(Mle, TypedTextIsKeptWholeAndComposedCharactersArrive) {
   // A dead key alone inserts nothing.
   WinSendMsg(m, WM_CHAR, MPFROMSH2CH(KC_CHAR | KC_DEADKEY, 1, 0), MPFROM2SHORT('^', 0));
   EXPECT_EQ(Text(m), "caf\xC3\xA9\xC3\xBC");
+  // Three- and four-byte characters (the euro sign, an emoji) arrive whole from the keyboard.
+  platform.headless()->Type("\xE2\x82\xAC\xF0\x9F\x98\x80");
+  Pump();
+  EXPECT_EQ(Text(m), "caf\xC3\xA9\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
 TEST_F(Mle, ReadOnlyRefusesTypingButTakesMessages) {

@@ -142,8 +142,9 @@ MRESULT MleChar(MleState& st, MPARAM mp1, MPARAM mp2) {
     } else if ((fs & KC_CTRL) && !(fs & KC_ALT)) {
       if (CtrlLetter(st, ch)) return MRFROMLONG(TRUE);
     } else if ((fs & KC_CHAR) && ch && !(fs & KC_DEADKEY)) {
+      const ULONG whole = CharFromMP2(mp2);  // up to four bytes of UTF-8, first in the low byte
       std::string bytes;
-      for (int i = 0; i < 2 && ((ch >> (8 * i)) & 0xFF); ++i) bytes += static_cast<char>((ch >> (8 * i)) & 0xFF);
+      for (int i = 0; i < 4 && ((whole >> (8 * i)) & 0xFF); ++i) bytes += static_cast<char>((whole >> (8 * i)) & 0xFF);
       if (bytes == "\r") bytes = "\n";
       const std::string text = WholeCharacters(st, bytes);
       if (!text.empty()) MleAfterEdit(st, st.doc.Type(text));
