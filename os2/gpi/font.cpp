@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace os2::gpi {
@@ -178,7 +179,9 @@ const std::vector<FaceEntry>& FaceCatalogue() {
   return *cat;
 }
 
-int MatchFace(const std::string& pmFace, bool bold, bool italic) {
+namespace {
+
+int MatchFaceUncached(const std::string& pmFace, bool bold, bool italic) {
   const std::vector<FaceEntry>& cat = FaceCatalogue();
   if (cat.empty()) return -1;
   std::string name = pmFace;
@@ -219,6 +222,28 @@ int MatchFace(const std::string& pmFace, bool bold, bool italic) {
   if (i >= 0) return i;
   i = BestInFamily(cat, "DejaVu Sans", bold, italic);
   return i >= 0 ? i : 0;
+}
+
+}  // namespace
+
+// Every control selects its font when it paints, so the answers are kept: the
+// catalogue never changes while the program runs.
+int MatchFace(const std::string& pmFace, bool bold, bool italic) {
+  struct Memo {
+    std::mutex mu;
+    std::map<std::tuple<std::string, bool, bool>, int> answers;
+  };
+  static auto* memo = new Memo;  // never destroyed: other threads may still draw at exit
+  auto key = std::make_tuple(pmFace, bold, italic);
+  {
+    std::lock_guard<std::mutex> g(memo->mu);
+    auto it = memo->answers.find(key);
+    if (it != memo->answers.end()) return it->second;
+  }
+  const int face = MatchFaceUncached(pmFace, bold, italic);
+  std::lock_guard<std::mutex> g(memo->mu);
+  if (memo->answers.size() < 4096) memo->answers.emplace(std::move(key), face);
+  return face;
 }
 
 uint32_t DecodeUtf8(const char* s, size_t n, size_t* used) {
