@@ -6,13 +6,16 @@ unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
 
 skip() { echo "SKIP: $*"; exit 77; }
 
-TOOLS="Xvfb openbox xdotool xprop xwininfo wmctrl import convert"
+# A script that needs more tools names them, and their packages, before sourcing this.
+TOOLS="Xvfb openbox xdotool xprop xwininfo wmctrl import convert ${E2E_TOOLS:-}"
+PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick ${E2E_PACKAGES:-}"
 missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
 if missing; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "installing the X test tools"
-    { apt-get install -y --no-install-recommends xvfb openbox xdotool x11-utils wmctrl imagemagick ||
-      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool x11-utils wmctrl imagemagick; }
+    # shellcheck disable=SC2086 # one word per package
+    { apt-get install -y --no-install-recommends $PACKAGES ||
+      { apt-get update && apt-get install -y --no-install-recommends $PACKAGES; }
     } >/dev/null 2>&1
   fi
   missing && skip "missing tools and cannot install them ($TOOLS)"
@@ -50,13 +53,14 @@ count() { grep -cF -- "$1" "$LOG"; }
 more_than() { [ "$(count "$1")" -gt "$2" ]; }
 check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
 
-start_x() {
+start_x() {  # [nowm]
   rm -f "$TMP/displayno"
   Xvfb -displayfd 3 -screen 0 1152x864x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
   XVFB=$!
   STARTED+=("$XVFB")
   wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
   export DISPLAY=":$(head -1 "$TMP/displayno")"
+  [ "${1:-}" = nowm ] && return
   openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
   STARTED+=($!)
   wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
@@ -80,9 +84,12 @@ start_program() {  # NAME PROGRAM
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 window() { xdotool search --name "$1" 2>/dev/null | head -1; }
 active_is() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$1")" ]; }
+# Ends the run when a window every later step needs is missing (xwininfo and
+# xdotool would wait for a click without an id), with the program's errors.
 need_window() {
   [ -n "$1" ] && return
   fail "$2"
+  [ -n "${LOG:-}" ] && cat "${LOG%.log}.err" >&2
   exit 1
 }
 # "x,y wxh" of a window, in root coordinates.

@@ -10,91 +10,17 @@
 #
 # Exit: 0 all passed, 1 a check failed, 77 the test cannot run here (no X
 # server or tools and no way to install them).
-set -u
 DEMO=${1:?usage: run.sh OS2DEMO [--measure]}
 MEASURE=${2:-}
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
-
-skip() { echo "SKIP: $*"; exit 77; }
+E2E_TOOLS="xclip xset xmodmap xterm compare"
+E2E_PACKAGES="xclip x11-xserver-utils xterm"
+. "$(dirname "$0")/lib.sh"
 [ -x "$DEMO" ] || skip "no test program at $DEMO"
-
-TOOLS="Xvfb openbox xdotool xclip xprop xwininfo xset xmodmap xterm wmctrl import compare"
-missing() { for t in $TOOLS; do command -v "$t" >/dev/null || return 0; done; return 1; }
-if missing; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "installing the X test tools"
-    { apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils x11-xserver-utils xterm wmctrl imagemagick ||
-      { apt-get update && apt-get install -y --no-install-recommends xvfb openbox xdotool xclip x11-utils x11-xserver-utils xterm wmctrl imagemagick; }
-    } >/dev/null 2>&1
-  fi
-  missing && skip "missing tools and cannot install them ($TOOLS)"
-fi
-
-# Every xdotool call has a time limit: a --sync wait for an event that never comes (a
-# focus change without a window manager) must fail the check, not hang the run.
-XDOTOOL=$(command -v xdotool)
-xdotool() { timeout 15 "$XDOTOOL" "$@"; }
-
-TMP=$(mktemp -d)
-STARTED=()
-FAILED=0
-cleanup() {
-  for p in "${STARTED[@]}"; do kill "$p" 2>/dev/null; done
-  if [ "$FAILED" = 0 ]; then rm -rf "$TMP"; else echo "# logs kept in $TMP"; fi
-}
-trap cleanup EXIT
-
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; FAILED=1; }
-
-# Polls a condition every 50 ms until it holds or the time (seconds) runs out.
-wait_for() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
-logged() { grep -qF -- "$1" "$LOG"; }
-wait_log() { wait_for 10 logged "$1"; }
-count() { grep -cF -- "$1" "$LOG"; }
-more_than() { [ "$(count "$1")" -gt "$2" ]; }
-check_log() { if wait_log "$2"; then pass "$1"; else fail "$1 (no \"$2\" in the log)"; fi; }
-
-start_x() {  # [nowm]
-  rm -f "$TMP/displayno"
-  Xvfb -displayfd 3 -screen 0 1152x864x24 -br -nolisten tcp 3>"$TMP/displayno" >"$TMP/xvfb.log" 2>&1 &
-  XVFB=$!
-  STARTED+=("$XVFB")
-  wait_for 20 test -s "$TMP/displayno" || skip "Xvfb does not start: $(tail -3 "$TMP/xvfb.log")"
-  export DISPLAY=":$(head -1 "$TMP/displayno")"
-  [ "${1:-}" = nowm ] && return
-  openbox --sm-disable >"$TMP/openbox.log" 2>&1 &
-  STARTED+=($!)
-  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    skip "openbox does not start"
-}
 
 # Starts the program; sets DEMO_PID and LOG.
 start_demo() {
-  LOG=$TMP/$1.log
-  : >"$LOG"
-  OS2_DISPLAY=x11 "$DEMO" "$LOG" 2>"$TMP/$1.err" &
-  DEMO_PID=$!
-  STARTED+=("$DEMO_PID")
-}
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window() { xdotool search --name "$1" 2>/dev/null | head -1; }
-# Ends the run when a window every later step needs is missing (xwininfo and
-# xdotool would wait for a click without an id).
-need_window() {
-  [ -n "$1" ] && return
-  fail "$2"
-  cat "${LOG%.log}.err" >&2
-  exit 1
+  start_program "$1" "$DEMO"
+  DEMO_PID=$PROGRAM_PID
 }
 # Waits for the program's end (in this shell: only it can reap its child).
 wait_exit() {
