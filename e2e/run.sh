@@ -295,6 +295,9 @@ check_log "quit handling ran without the X server" "QUIT-HANDLING display-lost=1
 ended_ok "program ended with 0 without the X server"
 
 if # --- No window manager: the switch list from the mapped top-level windows ----
+# The killed server must be gone before the next one takes its display: one
+# still exiting can hold the display's socket and refuse the program.
+wait "$XVFB" 2>/dev/null
 start_x nowm
 start_demo nowm
 wait_for 10 visible '^os2demo main$'
