@@ -25,16 +25,18 @@ bool Within(const std::string& root, const std::string& path) {
 }
 
 std::string MakeDrive(const char* name) {
-  static std::string base = [] {
+  // Kept for the whole run (never destroyed), so the removal at exit can use it.
+  static const std::string* base = [] {
     char tmpl[] = "/tmp/vx_pathfuzz_XXXXXX";
     Check(::mkdtemp(tmpl) != nullptr);
+    auto* dir = new std::string(std::filesystem::canonical(tmpl));
     std::atexit([] {
       std::error_code ec;
-      std::filesystem::remove_all(base, ec);
+      std::filesystem::remove_all(*base, ec);
     });
-    return std::string(std::filesystem::canonical(tmpl));
+    return dir;
   }();
-  std::string dir = base + "/" + name;
+  std::string dir = *base + "/" + name;
   std::filesystem::create_directories(dir + "/Util/Sub");
   std::filesystem::create_directories(dir + "/a/B");
   std::ofstream(dir + "/Util/Edit.exe") << "x";
