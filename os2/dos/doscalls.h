@@ -4,7 +4,9 @@
 
 #include "os2/dos/clock.h"
 #include "os2/dos/dosfiles.h"
+#include "os2/dos/exec.h"
 #include "os2/dos/paths.h"
+#include "os2/dos/sessions.h"
 #include "os2/os2def.h"
 
 // Thread entry point. The argument is pointer-sized, as messages are.
