@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,9 +52,10 @@ class Reaper {
   void Watch(pid_t pid, bool keep, bool anyWait) {
     std::lock_guard<std::mutex> g(mu_);
     if (keep) kept_[pid] = Kept{anyWait, false, {}};
-    const int fd = pidfd_open(pid, 0);
+    // Through syscall(): some C libraries declare pidfd_open without C linkage for C++.
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) {
-      // A kernel without pidfds: a thread of its own waits for this child.
+      // A kernel without pidfds (or a sandbox that refuses them): a thread of its own waits for this child.
       std::thread([this, pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
