@@ -1,6 +1,7 @@
 #include "os2/dos/doscalls.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ APIRET DosExecPgm(PCHAR pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCS
   if (execFlag != EXEC_SYNC && execFlag != EXEC_ASYNC && execFlag != EXEC_ASYNCRESULT && execFlag != EXEC_BACKGROUND)
     return ERROR_INVALID_FUNCTION;
 
-  std::vector<std::string> env = os2::EnvironmentList(pEnv);
-  const auto found = os2::FindProgram(pName, os2::PathContext::OfProcess(), os2::EnvValue(env, "PATH"), false);
+  // The program is looked for on our own PATH, not the one handed to the child.
+  const char* path = std::getenv("PATH");
+  const auto found = os2::FindProgram(pName, os2::PathContext::OfProcess(), path ? path : "", false);
   if (!found) {
     os2::CopyName(pObjname, objSize, pName);
     return ERROR_FILE_NOT_FOUND;
@@ -57,7 +59,7 @@ APIRET DosExecPgm(PCHAR pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCS
     for (auto& w : os2::cmd::SplitArgs(args)) spec.argv.push_back(std::move(w));
   }
   spec.useEnv = pEnv != nullptr;
-  if (spec.useEnv) spec.env = std::move(env);
+  if (spec.useEnv) spec.env = os2::EnvironmentList(pEnv);
   if (execFlag == EXEC_BACKGROUND) {
     spec.newSession = true;
     spec.stdinNull = true;
