@@ -77,6 +77,7 @@ static_assert(offsetof(STARTDATA, ObjectBuffLen) == 56);
 // it has no window (SSF_CONTROL_INVISIBLE) or there is no display. For
 // "cmd.exe" the command processor has run the script when this returns; what
 // went wrong inside the script (a program not found) does not reach the caller,
-// and *pid is 0, as no process stands for the processor. idSession and pid may
-// be null.
+// and *pid is 0, as no process stands for the processor. There is no command
+// prompt to keep open, so "/K" for the processor itself runs its command as
+// "/C" does. TermQ is not served. idSession and pid may be null.
 APIRET DosStartSession(STARTDATA* psd, PULONG idSession, PPID pid);
