@@ -94,3 +94,26 @@ function(vx_add_resources target script)
   target_sources(${target} PRIVATE ${out})
   target_link_libraries(${target} PRIVATE os2_res)
 endfunction()
+
+# Compiles a message source at build time (the vxmsgc tool of os2/dos; the form
+# of a source is described in os2/dos/msgsource.h) into a message file that the
+# target needs at run time. The file goes to OUTPUT (default: <name>.msg beside
+# the target's build files) and is rebuilt with the target when the source
+# changes.
+#
+#   vx_add_messages(<target> <source.txt> [OUTPUT <file.msg>])
+function(vx_add_messages target source)
+  cmake_parse_arguments(A "" "OUTPUT" "" ${ARGN})
+  get_filename_component(abs ${source} ABSOLUTE)
+  get_filename_component(name ${source} NAME_WE)
+  set(out ${A_OUTPUT})
+  if(NOT out)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}.msg)
+  endif()
+  add_custom_command(OUTPUT ${out}
+    COMMAND vxmsgc -o ${out} ${abs}
+    DEPENDS vxmsgc ${abs}
+    COMMENT "Compiling messages ${source}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
