@@ -236,4 +236,5 @@ PERRINFO WinGetErrorInfo(HAB hab);
 BOOL WinFreeErrorInfo(PERRINFO perrinfo);
 
 #include "os2/win/clipboard.h"
+#include "os2/win/pmhelp.h"
 #include "os2/win/pmmenu.h"
