@@ -8,6 +8,7 @@ namespace {
 using namespace dlgtest;
 
 constexpr USHORT kHelpId = 99;
+constexpr const char* kButton = "#3";  // WC_BUTTON as a template names it
 constexpr ULONG WM_PRESS = WM_USER + 1;
 constexpr ULONG WM_AFTERHELP = WM_USER + 2;
 
@@ -17,8 +18,8 @@ TEST_F(HelpButton, PressedTheDialogStaysAndNothingElseHappens) {
   const HWND owner = Top("owner", 10, 10, 400, 300);
   WinSetActiveWindow(HWND_DESKTOP, owner);
   DialogItem root = Dialog("dialog", FS_SCREENALIGN | FS_DLGBORDER, 20, 20, 160, 80);
-  root.children.push_back(Item(WC_BUTTON, "~OK", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, DID_OK, 10, 10));
-  root.children.push_back(Item(WC_BUTTON, "~Help", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_HELP, kHelpId, 60, 10));
+  root.children.push_back(Item(kButton, "~OK", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, DID_OK, 10, 10));
+  root.children.push_back(Item(kButton, "~Help", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_HELP, kHelpId, 60, 10));
   const HWND dlg = Create(root, owner);
   ASSERT_NE(dlg, NULLHANDLE);
 
