@@ -55,3 +55,5 @@ HSWITCH WinQuerySwitchHandle(HWND hwnd, PID pid);
 // entries; otherwise fills as many as fit (cswentry) and returns that number.
 // Callable from any thread.
 ULONG WinQuerySwitchList(HAB hab, PSWBLOCK pswblk, ULONG cbBuf);
+
+#include "os2/shell/wpobject.h"
