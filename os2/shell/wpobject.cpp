@@ -61,22 +61,38 @@ std::optional<std::string> StringValue(std::string_view s) {
 
 using Setup = std::map<std::string, std::string>;  // upper-case key -> value
 
+// "KEY=value;..." where "^;" stands for a ";" inside a value, as the Workplace
+// Shell writes it: a folder name with ";" in it must not end EXENAME early and
+// start a key of its own.
 Setup ParseSetup(std::string_view s) {
   Setup out;
-  while (!s.empty()) {
-    const size_t semi = s.find(';');
-    const std::string_view item = s.substr(0, semi);
-    s = semi == std::string_view::npos ? std::string_view() : s.substr(semi + 1);
+  std::string item;
+  auto flush = [&] {
     const size_t eq = item.find('=');
-    if (eq == std::string_view::npos || eq == 0) continue;
-    out[Upper(item.substr(0, eq))] = std::string(item.substr(eq + 1));
+    if (eq != std::string::npos && eq > 0) out[Upper(std::string_view(item).substr(0, eq))] = item.substr(eq + 1);
+    item.clear();
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '^' && i + 1 < s.size() && s[i + 1] == ';') {
+      item += ';';
+      ++i;
+    } else if (s[i] == ';') {
+      flush();
+    } else {
+      item += s[i];
+    }
   }
+  flush();
   return out;
 }
 
 std::string JoinSetup(const Setup& setup) {
   std::string out;
-  for (const auto& [k, v] : setup) out += k + "=" + v + ";";
+  for (const auto& [k, v] : setup) {
+    out += k + "=";
+    for (char c : v) out += c == ';' ? std::string("^;") : std::string(1, c);
+    out += ";";
+  }
   return out;
 }
 

@@ -20,7 +20,8 @@ inline constexpr ULONG CO_UPDATEIFEXISTS = 2;
 // them: EXENAME= the program (an OS/2 name; a missing ".exe" is tolerated),
 // STARTUPDIR= its working directory (default: the program's folder),
 // PARAMETERS= its arguments (blank-separated), OBJECTID= the object's identity
-// (default: its title). "^" in the title is a line break. An existing object
+// (default: its title); "^;" is a ";" inside a value. "^" in the title is a
+// line break. An existing object
 // with the same identity fails the call (CO_FAILIFEXISTS), is replaced
 // (CO_REPLACEIFEXISTS), or keeps the keys that the new setup string does not
 // give (CO_UPDATEIFEXISTS). 0 on failure.

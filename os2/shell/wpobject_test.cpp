@@ -149,12 +149,15 @@ TEST_F(DesktopObject, FolderNamesCannotChangeWhatTheLauncherRuns) {
       "100% %f %U",
       "$(touch pwned) `id` & ~x | y > z < w * ? # =",  // no ";": it ends a setup key
       "tab\there",
+      "semi;colon",  // written "semi^;colon" in the setup string
   };
   int n = 0;
   for (const char* folder : folders) {
     const fs::path exe = Program(folder, "vellux");
     const std::string title = "Object " + std::to_string(++n) + " ^second line";
-    const std::string setup = std::string("EXENAME=C:\\") + folder + "\\vellux.exe;PARAMETERS=D:5 \"a b\" 50%;";
+    std::string typed;
+    for (const char* c = folder; *c; ++c) typed += *c == ';' ? std::string("^;") : std::string(1, *c);
+    const std::string setup = "EXENAME=C:\\" + typed + "\\vellux.exe;PARAMETERS=D:5 \"a b\" 50%;";
     const bool control = std::string(folder).find('\t') != std::string::npos;
     const HOBJECT h = WinCreateObject(kClass, title.c_str(), setup.c_str(), kDesktop, CO_REPLACEIFEXISTS);
     if (control) {  // a control character cannot stand in a launcher: refused, nothing written
