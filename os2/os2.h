@@ -4,6 +4,7 @@
 #include "os2/dlg/pmdlg.h"
 #include "os2/dos/clock.h"
 #include "os2/dos/doscalls.h"
+#include "os2/dos/dosmsg.h"
 #include "os2/os2def.h"
 #include "os2/res/pmres.h"
 #include "os2/win/pmwin.h"

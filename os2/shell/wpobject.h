@@ -10,7 +10,6 @@
 
 #include "os2/os2def.h"
 
-using HOBJECT = LHANDLE;
 
 inline constexpr ULONG CO_FAILIFEXISTS = 0;
 inline constexpr ULONG CO_REPLACEIFEXISTS = 1;
