@@ -116,9 +116,10 @@ wait_for 10 clip_is "from the xterm" && pass "xterm: a selection goes to CLIPBOA
 activate_main
 click_at "$MLE_X" "$MLE_Y"
 xdotool key --delay 40 ctrl+End Return ctrl+v
-check_log "editor: Ctrl+V pastes the xterm's selection" "MLE-CHANGE Café\\nsecond line\\nfrom the xterm"
+# xterm's line selection ends with the line's end.
+check_log "editor: Ctrl+V pastes the xterm's selection" "MLE-CHANGE Café\\nsecond line\\nfrom the xterm\\n"
 xdotool key --delay 40 shift+Insert
-check_log "editor: Shift+Insert pastes it too" "MLE-CHANGE Café\\nsecond line\\nfrom the xtermfrom the xterm"
+check_log "editor: Shift+Insert pastes it too" "MLE-CHANGE Café\\nsecond line\\nfrom the xterm\\nfrom the xterm\\n"
 
 # --- (c) The drop-down list over another program's window ---------------------
 # A red xterm lies where the list drops, below the frame.
@@ -135,9 +136,10 @@ wm_frame() {
   echo "$w"
 }
 UNDER_FRAME=$(wm_frame "$UNDER")
+# xwininfo lists the root's children from the top of the stack down.
 # The X window at the geometry the demo logged for its open list, and whether
 # it is on the screen.
-popup_id() { xwininfo -root -children | awk -v g="$1" '$0 ~ " " g " " {print $1; exit}'; }
+popup_id() { xwininfo -root -children | awk -v g=" $1 " 'index($0, g) {print $1; exit}'; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 hidden() { ! viewable "$1"; }
 # Opens the list with an action; sets POPUP and GEOM (WxH, X, Y).
@@ -147,7 +149,7 @@ open_list() {
   "$@"
   wait_for 10 more_than "COMBO-SHOWLIST" "$before" || return 1
   GEOM=$(grep "COMBO-SHOWLIST" "$LOG" | tail -1 | sed 's/.*geometry=//')
-  wait_for 10 sh -c "xwininfo -root -children | grep -q ' $GEOM '" || return 1
+  wait_for 10 sh -c "xwininfo -root -children | grep -qF ' $GEOM '" || return 1
   POPUP=$(popup_id "$GEOM")
   [ -n "$POPUP" ] && wait_for 10 viewable "$POPUP"
 }
@@ -157,7 +159,7 @@ if open_list click_at "$CB_X" "$CB_Y"; then
   IFS='x+' read -r LW LH LX LY <<<"$GEOM"
   xwininfo -id "$POPUP" -all | grep -q "Override Redirect State: yes" && pass "drop-down: the list is an override-redirect window" ||
     fail "drop-down: the list is managed by the window manager"
-  order=$(xwininfo -root -children | awk -v a="$UNDER_FRAME" -v b="$POPUP" '$1 == a {ia = NR} $1 == b {ib = NR} END {print (ia && ib && ib > ia) ? "above" : "below"}')
+  order=$(xwininfo -root -children | awk -v a="$UNDER_FRAME" -v b="$POPUP" '$1 == a {ia = NR} $1 == b {ib = NR} END {print (ia && ib && ib < ia) ? "above" : "below"}')
   [ "$order" = above ] && pass "drop-down: stacked above the xterm under it" || fail "drop-down: not above the xterm ($UNDER_FRAME, $POPUP)"
   shown=$(pixel root $((LX + 40)) $((LY + LH - 12)))
   red=$(pixel root $((LX + LW + 12)) $((LY + LH - 12)))
