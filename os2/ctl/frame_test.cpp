@@ -50,6 +50,8 @@ TEST_F(Frames, StandardWindowMakesItsControlsThenTheClientThenShows) {
         << "no WM_SIZE for " << std::hex << part;
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), f);
   EXPECT_TRUE(WinSendMsg(title, TBM_QUERYHILITE, nullptr, nullptr));
+  // Created with style 0, as programs do, the client still shows with the frame.
+  EXPECT_TRUE(WinIsWindowVisible(c));
   // The shell placed it on the screen.
   RECTL r = Rect(f);
   EXPECT_GT(r.xRight - r.xLeft, 0);

@@ -54,8 +54,10 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, P
   if (!frame) return NULLHANDLE;
   HWND client = NULLHANDLE;
   if (pszClientClass && (reinterpret_cast<uintptr_t>(pszClientClass) >> 16 == 0xFFFF || *pszClientClass)) {
-    client = WinCreateWindow(frame, pszClientClass, nullptr, flClientStyle, 0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT,
-                             nullptr, nullptr);
+    // The client shows with its frame whatever style it was given: programs
+    // pass 0 and expect to see it.
+    client = WinCreateWindow(frame, pszClientClass, nullptr, flClientStyle | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM,
+                             FID_CLIENT, nullptr, nullptr);
     if (!client) {
       WinDestroyWindow(frame);
       return NULLHANDLE;

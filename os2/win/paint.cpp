@@ -81,6 +81,31 @@ void InvalidateLocked(Window* w, const gpi::Region& area, bool descendants, std:
   }
 }
 
+// Whether an ancestor of w that paints before it, and over it, still waits in
+// queue q with an area that covers part of w. Painting w at once would then be
+// painted over; it waits its turn in the queue instead. An ancestor that
+// paints at once, before w, does not count. St().mu and the queue's
+// thread lock held.
+bool UnderPendingAncestorLocked(Window* w, const MsgQueue& q, const std::unordered_set<HWND>& paintingNow) {
+  Window* top = BufferOwnerLocked(w);
+  if (!top) return false;
+  int wx, wy;
+  OriginInBufferLocked(w, top, wx, wy);
+  const gpi::Rect mine{wx, wy, wx + w->cx, wy + w->cy};
+  for (Window* a = w->parent; a && a != St().desktop; a = a->parent) {
+    if ((EffectiveStyleLocked(a) & WS_CLIPCHILDREN) || paintingNow.count(a->hwnd)) continue;
+    auto e = std::find_if(q.paint.begin(), q.paint.end(), [&](const auto& x) { return x.first == a->hwnd; });
+    if (e == q.paint.end()) continue;
+    int ax, ay;
+    OriginInBufferLocked(a, top, ax, ay);
+    gpi::Region r = e->second;
+    r.Offset(ax, ay);
+    r.Intersect(mine);
+    if (!r.Empty()) return true;
+  }
+  return false;
+}
+
 // Merges pending areas into the queues and keeps each queue in paint order.
 // St().mu held. Returns the windows of the calling thread that paint at once.
 std::vector<HWND> ApplyLocked(std::vector<Pending>& pending) {
@@ -93,13 +118,14 @@ std::vector<HWND> ApplyLocked(std::vector<Pending>& pending) {
     std::lock_guard<std::mutex> g(t->mu);
     auto* q = static_cast<MsgQueue*>(t->queue);
     if (!q) continue;
+    std::vector<Window*> candidates;
     for (Pending* p : list) {
       auto e = std::find_if(q->paint.begin(), q->paint.end(), [&](const auto& x) { return x.first == p->w->hwnd; });
       if (e == q->paint.end())
         q->paint.emplace_back(p->w->hwnd, p->area);
       else
         AddRegion(e->second, p->area);
-      if (t == self && (EffectiveStyleLocked(p->w) & CS_SYNCPAINT)) sync.push_back(p->w->hwnd);
+      if (t == self && (EffectiveStyleLocked(p->w) & CS_SYNCPAINT)) candidates.push_back(p->w);
     }
     std::vector<std::pair<std::vector<int>, size_t>> keys;
     for (size_t i = 0; i < q->paint.size(); ++i) {
@@ -111,6 +137,15 @@ std::vector<HWND> ApplyLocked(std::vector<Pending>& pending) {
     sorted.reserve(keys.size());
     for (auto& k : keys) sorted.push_back(std::move(q->paint[k.second]));
     q->paint = std::move(sorted);
+    // In paint order, so that a parent painting at once lets its children do so.
+    std::unordered_set<HWND> paintingNow;
+    for (const auto& [hwnd, area] : q->paint) {
+      Window* w = FindLocked(hwnd);
+      if (!w || std::find(candidates.begin(), candidates.end(), w) == candidates.end()) continue;
+      if (UnderPendingAncestorLocked(w, *q, paintingNow)) continue;
+      paintingNow.insert(hwnd);
+      sync.push_back(hwnd);
+    }
     t->cv.notify_all();
   }
   return sync;

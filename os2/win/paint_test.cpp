@@ -6,6 +6,7 @@
 
 #include "os2/gpi/gpi.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <thread>
@@ -358,6 +359,36 @@ TEST_F(PaintTest, SyncPaintWindowsPaintInsideTheInvalidation) {
   EXPECT_EQ(Paints().size(), 1u);
   Pump();
   EXPECT_EQ(Paints().size(), 2u);
+}
+
+// A window shown with its children: a synchronous child under a parent that
+// paints over its children waits for the parent's paint, and shows in the end.
+TEST_F(PaintTest, SyncPaintChildWaitsForAParentThatPaintsOverIt) {
+  struct Case {
+    const char* name;
+    const char* parentClass;
+    ULONG parentStyle;
+    bool childAtOnce;
+  } cases[] = {
+      {"queued parent, no WS_CLIPCHILDREN", "Painter", 0, false},
+      {"queued parent with WS_CLIPCHILDREN", "Painter", WS_CLIPCHILDREN, true},
+      {"parent painting at once itself", "SyncPaint", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND t = Make(HWND_DESKTOP, "Painter", 0, 0, 40, 30, kT, WS_CLIPCHILDREN);
+    HWND p = Make(t, c.parentClass, 0, 0, 40, 30, kC, WS_VISIBLE | c.parentStyle);
+    HWND child = Make(p, "SyncPaint", 2, 2, 8, 8, kB);
+    Pump();
+    ClearPaints();
+    WinShowWindow(t, TRUE);
+    const auto now = Paints();
+    EXPECT_EQ(std::any_of(now.begin(), now.end(), [&](const PaintRecord& r) { return r.hwnd == child; }),
+              c.childAtOnce);
+    Pump();
+    EXPECT_TRUE(Image(Buffer(t), kC, {{Rect{2, 2, 10, 10}, kB}}));
+    WinDestroyWindow(t);
+  }
 }
 
 // Invalidates itself while painting: must not recurse.
