@@ -24,6 +24,7 @@ constexpr const char* kDefaultSample = "abcdABCD";
 constexpr const char* const kStyleNames[] = {"Normal", "Bold", "Italic", "Bold Italic"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72};
 constexpr LONG kSampleSetId = 1;
+constexpr ULONG kFixSize = WM_USER + 0x7F00;  // the dialog's own: back to the size field to correct it
 
 // The OS/2 names programs keep in their settings; each stands for an installed
 // family through the face matching.
@@ -171,9 +172,8 @@ void Ok(HWND dlg, FontDialog& s) {
   if (!c) {
     WinMessageBox(HWND_DESKTOP, dlg, "The point size must be a number from 1 to 500, such as 10 or 10.5.",
                   WindowText(dlg).c_str(), 0, MB_OK | MB_ERROR | MB_MOVEABLE);
-    HWND size = Item(dlg, DID_SIZE);
-    WinSetFocus(HWND_DESKTOP, size);
-    WinSendMsg(size, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
+    // Once the dialog is active again (which gives the focus back to where it was).
+    WinPostMsg(dlg, kFixSize, nullptr, nullptr);
     return;
   }
   s.result = FattrsOfChoice(*c, &s.measures);
@@ -214,6 +214,12 @@ MRESULT FontDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         default:
           return nullptr;
       }
+    case kFixSize: {
+      HWND size = Item(dlg, DID_SIZE);
+      WinSetFocus(HWND_DESKTOP, size);
+      WinSendMsg(size, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
+      return nullptr;
+    }
     case WM_HELP:
       return nullptr;  // no help of its own; the program's help hook has seen it in the loop
     default:
@@ -268,8 +274,9 @@ DialogItem FontDialogTemplate(const FONTDLG& fd) {
   add(WC_BUTTON, "~Underscore", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, DID_UNDERSCORE, 126, 104, 74, 10);
   add(WC_BUTTON, "Stri~keout", BS_AUTOCHECKBOX | WS_TABSTOP, DID_STRIKEOUT, 126, 93, 74, 10);
   add(WC_BUTTON, "~Outline", BS_AUTOCHECKBOX | WS_TABSTOP, DID_OUTLINE, 126, 82, 74, 10);
-  add(WC_STATIC, "Sample", SS_GROUPBOX | WS_GROUP, DID_SAMPLE_GROUPBOX, 8, 24, 248, 54);
+  // Above its group box, which would otherwise paint over it.
   add(kSampleClass, "", WS_CLIPSIBLINGS, DID_SAMPLE, 14, 28, 236, 40);
+  add(WC_STATIC, "Sample", SS_GROUPBOX | WS_GROUP | WS_CLIPSIBLINGS, DID_SAMPLE_GROUPBOX, 8, 24, 248, 54);
   add(WC_BUTTON, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP, DID_OK, 8, 4, 50, 14);
   add(WC_BUTTON, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, DID_CANCEL, 62, 4, 50, 14);
   if (fd.fl & FNTS_HELPBUTTON)

@@ -3,6 +3,7 @@
 
 #include "os2/ctl/pmframe.h"
 #include "os2/dlg/pmdlg.h"
+#include "os2/win/classname.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +26,7 @@ DialogItem StdDialogFrame(const std::string& title, USHORT id, SHORT cx, SHORT c
 
 DialogItem StdControl(PCSZ cls, const std::string& text, ULONG style, USHORT id, SHORT x, SHORT y, SHORT cx, SHORT cy) {
   DialogItem i;
-  i.className = cls;
+  i.className = os2::win::ClassKey(cls);
   i.text = text;
   i.style = style | WS_VISIBLE;
   i.id = id;
