@@ -40,6 +40,15 @@ std::string Folder(const PathContext& ctx) {
   return std::string{ctx.drive, ':'} + (dir.empty() ? "\\" : dir);
 }
 
+// The OS/2 name of an existing host path with its letters as they are on disk
+// (a name typed in another case was found without regard to it); the name as
+// it was when the path lies elsewhere.
+std::string AsOnDisk(const std::string& os2Name, const std::string& host) {
+  std::optional<std::string> real = ToOs2Path(host);
+  if (!real || real->size() < 3 || (((*real)[0] ^ os2Name[0]) & ~0x20)) return os2Name;
+  return *real;
+}
+
 std::string Trim(const std::string& s) {
   const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
@@ -73,6 +82,7 @@ bool ShowFolder(HWND dlg, FileDialog& s, const std::string& folder) {
   if (dir.empty()) dir = "\\";
   while (dir.size() > 1 && dir.back() == '\\') dir.pop_back();
   std::optional<std::string> host = s.ctx.ToHost(std::string(folder.substr(0, 2)) + dir);
+  if (host) dir = AsOnDisk(folder.substr(0, 2) + dir, *host).substr(2);
   std::error_code ec;
   fs::directory_iterator it;
   if (host) it = fs::directory_iterator(*host, ec);
@@ -153,7 +163,13 @@ void Ok(HWND dlg, FileDialog& s) {
     Complain(dlg, "The file " + *full + " was not found.");
     return;
   }
-  s.result = *full;
+  if (host && fs::exists(*host, ec)) {
+    s.result = AsOnDisk(*full, *host);
+  } else {
+    const std::string realFolder = AsOnDisk(folder, *hostFolder);
+    s.result = realFolder + (realFolder.back() == '\\' ? "" : "\\") + last;
+  }
+  if (s.result.size() >= CCHMAXPATH) s.result = *full;
   WinDismissDlg(dlg, DID_OK);
 }
 

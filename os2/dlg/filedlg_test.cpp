@@ -142,12 +142,13 @@ TEST_F(FileDialog, NameFieldTakesFoldersFiltersAndNames) {
                  afterFilter = Items(dlg, DID_FILES_LB);
                  shown = WindowText(WinWindowFromID(dlg, DID_DIRECTORY_TXT));
                },
-               typeAndEnter("Sub\\new note.txt")});
+               typeAndEnter("sub\\new note.txt")});
   EXPECT_EQ(afterFolder, Names{"inner.txt"});  // "sub" found without regard to case
   EXPECT_EQ(afterFilter, Names{"prog.exe"});
   EXPECT_NE(shown.find("T:\\"), std::string::npos);
   EXPECT_EQ(fd.lReturn, DID_OK);
-  EXPECT_STREQ(fd.szFullFile, "T:\\Sub\\new note.txt");  // a save dialog takes a file that is not there yet
+  // A save dialog takes a file that is not there yet, in its folder's own spelling.
+  EXPECT_STREQ(fd.szFullFile, "T:\\Sub\\new note.txt");
 }
 
 // Each bad name gets a message box; the dialog stays with its folder, and the
@@ -178,12 +179,12 @@ TEST_F(FileDialog, BadNamesAreRefusedWithAMessage) {
                  [](HWND) {},
                  [&](HWND dlg) {
                    filesAfter = Items(dlg, DID_FILES_LB);
-                   WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), "readme");
+                   WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), "README");
                    Screen().Key(VK_ENTER);
                  }});
     EXPECT_EQ(boxTitle, "Velluno/2 File Dialog") << c.typed;
     EXPECT_EQ(filesAfter.size(), 4u) << c.typed;
-    EXPECT_STREQ(fd.szFullFile, "T:\\readme") << c.typed;
+    EXPECT_STREQ(fd.szFullFile, "T:\\readme") << c.typed;  // as the file is spelt
   }
 }
 
