@@ -109,6 +109,9 @@ bool ShowFolder(HWND dlg, FileDialog& s, const std::string& folder) {
       WinSendMsg(files, LM_INSERTITEM, MPFROMSHORT(LIT_SORTASCENDING), const_cast<char*>(name.c_str()));
     }
   }
+  // The keyboard starts on the first row, however the sorted insertions moved the cursor.
+  WinSendMsg(dirs, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(FALSE));
+  WinSendMsg(files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(FALSE));
   WinEnableWindowUpdate(dirs, TRUE);
   WinEnableWindowUpdate(files, TRUE);
   s.filling = false;
@@ -205,6 +208,8 @@ void Init(HWND dlg, FileDialog& s) {
   }
   if (!ShowFolder(dlg, s, folder)) ShowFolder(dlg, s, Folder(s.ctx));
   WinSetWindowText(Item(dlg, DID_FILENAME_ED), s.name.c_str());
+  // Selected, so that what the user types replaces it.
+  WinSendMsg(Item(dlg, DID_FILENAME_ED), EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
 }
 
 MRESULT FileDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
