@@ -111,6 +111,15 @@ TEST_F(FileDialog, PicksAFileByKeysFromAFilteredFolder) {
   EXPECT_STREQ(fd.szFullFile, "T:\\Todo.txt");
 }
 
+TEST_F(FileDialog, MnemonicsReachTheLists) {
+  FILEDLG fd = Record("T:\\*.*");
+  bool folderFocus = false;
+  RunFile(fd, {Char('d', os2::kAlt), [&](HWND dlg) { folderFocus = HasFocus(dlg, DID_DIRECTORY_LB); },
+               Char('i', os2::kAlt), Key(VK_END), Key(VK_ENTER)});
+  EXPECT_TRUE(folderFocus);
+  EXPECT_STREQ(fd.szFullFile, "T:\\Todo.txt");
+}
+
 TEST_F(FileDialog, DoubleClicksOpenAFolderAndPickAFile) {
   FILEDLG fd = Record("T:\\*.*");
   Names rootFiles, subFolders, subFiles, upFolders;

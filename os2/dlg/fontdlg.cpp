@@ -54,7 +54,6 @@ struct FontDialog {
   FontChoice start;
   FATTRS result{};
   FontMeasures measures;
-  HWND frame = NULLHANDLE;
 };
 
 FontDialog* StateOf(HWND dlg) { return static_cast<FontDialog*>(WinQueryWindowPtr(dlg, QWL_USER)); }
