@@ -47,3 +47,6 @@ BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned
 // Message boxes: answers the MBID_* of the button chosen, MBID_ERROR when the
 // box could not be shown. Callable from any thread.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
+
+// The file and font dialogs.
+#include "os2/dlg/stddlg.h"
