@@ -4,6 +4,8 @@
 // in the font. OK hands back font attributes that the text controls accept.
 #include "os2/dlg/fontdlg.h"
 
+#include <atomic>
+
 #include "os2/dlg/pmdlg.h"
 #include "os2/dlg/stddlg_parts.h"
 #include "os2/gpi/font.h"
@@ -324,6 +326,12 @@ FontChoice StartingChoice(const FONTDLG& fd) {
 
 }  // namespace
 
+namespace {
+std::atomic<FontFamilyFilter> g_familyFilter{nullptr};
+}  // namespace
+
+void SetFontDialogFamilyFilter(FontFamilyFilter filter) { g_familyFilter = filter; }
+
 std::vector<FontFamily> FontDialogFamilies() {
   std::vector<FontFamily> out;
   auto add = [&](const std::string& name, int styles) {
@@ -337,7 +345,9 @@ std::vector<FontFamily> FontDialogFamilies() {
     const int face = gpi::MatchFace(n, false, false);
     if (face >= 0) add(n, StyleBitsOf(cat[static_cast<size_t>(face)].family));
   }
-  for (const gpi::FaceEntry& e : cat) add(e.family, StyleBitsOf(e.family));
+  const FontFamilyFilter keep = g_familyFilter;
+  for (const gpi::FaceEntry& e : cat)
+    if (!keep || keep(e.family)) add(e.family, StyleBitsOf(e.family));
   return out;
 }
 

@@ -19,6 +19,11 @@ struct FontFamily {
 // The OS/2 family names that map to an installed face, then every installed
 // family whose name fits a face name field.
 std::vector<FontFamily> FontDialogFamilies();
+// Narrows the installed families the dialog lists (null: all of them). Snapshot
+// tests keep only the faces every build machine installs, so that a picture does
+// not depend on the fonts one machine happens to have.
+using FontFamilyFilter = bool (*)(const std::string& family);
+void SetFontDialogFamilyFilter(FontFamilyFilter filter);
 
 // "10", " 10.5 ", "9,5" as a point size from 1 to 500; nullopt otherwise.
 std::optional<FIXED> ParsePointSize(const std::string& text);

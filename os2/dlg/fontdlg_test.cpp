@@ -5,7 +5,10 @@
 
 #include "os2/dlg/stddlg_fixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace stddlgtest;
@@ -224,13 +227,38 @@ TEST_F(FontDialog, UnusableRecordIsRefused) {
   EXPECT_EQ(WinFontDlg(HWND_DESKTOP, owner, nullptr), NULLHANDLE);
 }
 
+// The faces of fonts-dejavu-core and fonts-liberation, which every build machine
+// installs; other installed fonts would change the family list in the picture.
+bool BuildMachineFamily(const std::string& family) {
+  static const char* const kKept[] = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif",
+                                      "Liberation Mono", "Liberation Sans", "Liberation Serif"};
+  for (const char* k : kKept)
+    if (family == k) return true;
+  return false;
+}
+
 TEST_F(FontDialog, Snapshot) {
+  os2::dlg::SetFontDialogFamilyFilter(BuildMachineFamily);
   FONTDLG fd = NoteRecord("Tms Rmn", FATTR_SEL_ITALIC, 18);
   fd.fl |= FNTS_HELPBUTTON | FNTS_CENTER;
   RunFont(fd, {[&](HWND dlg) {
     CheckSnapshot(dlg, std::string(VX_DLG_TESTDATA) + "/fontdlg.png");
     Screen().Key(VK_ESC);
   }});
+  os2::dlg::SetFontDialogFamilyFilter(nullptr);
+}
+
+TEST_F(FontDialog, FamilyListOffersOs2NamesFirstThenInstalledFaces) {
+  os2::dlg::SetFontDialogFamilyFilter(BuildMachineFamily);
+  const auto families = os2::dlg::FontDialogFamilies();
+  os2::dlg::SetFontDialogFamilyFilter(nullptr);
+  std::vector<std::string> names;
+  for (const auto& f : families) names.push_back(f.name);
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[0], "Courier");
+  EXPECT_EQ(names[1], "Helv");
+  EXPECT_NE(std::find(names.begin(), names.end(), "Liberation Serif"), names.end());
+  for (const auto& n : names) EXPECT_FALSE(n == "DejaVu Math TeX Gyre") << "filtered face listed";
 }
 
 }  // namespace
