@@ -39,3 +39,24 @@ GuiString* GuiArg(GuiString* result, LONG index);
 // Wanted help library := name, or the default one for null; help-table module :=
 // module (0 for null).
 void GuiSetHelpFile(const char* name, HMODULE module);
+
+// Starts PM for the main thread: anchor block and queue, the built-in window objects,
+// the event nesting depth, the start focus, and the runtime's message filter.
+void GuiAppInit(GuiApp* app);
+// Stores the exit code and posts WM_QUIT to the application's queue.
+void GuiQuit(SHORT exitCode);
+// Gives the start focus back, destroys the queue, ends PM.
+void GuiAppTerm();
+
+// Help entry points; without a help instance (always, here) they do nothing.
+LONG GuiShowHelp(USHORT panelId);
+LONG GuiHelpIndex();
+LONG GuiHelpContents();
+
+void GuiSeedRandom(ULONG seed);  // 0 seeds from the current time
+LONG GuiRandom(LONG low, LONG high);
+// Runs a program with DosExecPgm: the result code for EXEC_SYNC, else the process
+// id; -1 when it cannot be started.
+LONG GuiExec(const GuiString* program, const GuiString* arguments, ULONG flag);
+LONG GuiWaitChild(LONG processId, LONG wait);
+inline LONG GuiAlways() { return 1; }
