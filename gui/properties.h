@@ -47,8 +47,10 @@ inline constexpr const char* GUICOMBOBOX = "GUICOMBOBOX";
 inline constexpr const char* GUIBUTTON = "GUIBUTTON";
 inline constexpr ULONG GUI_AREA_SIZE = 16;
 
-// Registers the seven control classes and the picture button class; TRUE when all are.
+// Registers the seven control classes; TRUE when all are.
 BOOL GuiRegisterControlClasses(HAB hab);
+// The seven and the picture button class: what a program registers at start-up.
+BOOL GuiRegisterRuntimeClasses(HAB hab);
 
 // The runtime's procedure for menu bars (installed by the window loader).
 MRESULT GuiMenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
