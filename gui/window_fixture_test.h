@@ -30,6 +30,7 @@ inline constexpr ULONG WM_TEST_DISMISS = WM_USER + 50;
 struct Seen {
   std::vector<USHORT> commands;          // WM_COMMAND ids
   std::vector<USHORT> controls;          // WM_CONTROL ids, handled inside the event guard
+  std::vector<USHORT> clicks;            // ids of those that were BN_CLICKED
   int loaded = 0;                        // WM_GUIWINDOWLOADED handled
   bool loadedComplete = false;           // at that time: client set, record attached, controls owned
   int resized = 0;                       // the resize handler ran
@@ -81,6 +82,9 @@ inline MRESULT ContractProc(GuiWindow* self, HWND hwnd, ULONG msg, MPARAM mp1, M
       case WM_CONTROL:
         if (GuiEnterEvent(mp1)) {
           Saw().controls.push_back(SHORT1FROMMP(mp1));
+          HWND from = WinWindowFromID(hwnd, SHORT1FROMMP(mp1));
+          const bool button = LONGFROMMR(WinSendMsg(from, WM_QUERYDLGCODE, nullptr, nullptr)) & DLGC_BUTTON;
+          if (button && SHORT2FROMMP(mp1) == BN_CLICKED) Saw().clicks.push_back(SHORT1FROMMP(mp1));
           GuiLeaveEvent();
         }
         return nullptr;
