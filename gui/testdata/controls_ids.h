@@ -27,3 +27,4 @@
 #define IDM_RECENT 153
 #define IDM_FIRST 154
 #define IDM_HELP 155
+#define IDD_CLIENTFRAME 160
