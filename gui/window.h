@@ -70,6 +70,13 @@ GuiFrameData* GuiQueryFrameData(HWND hwnd);
 // The default processing every application window procedure ends in; defaultProc is
 // WinDefWindowProc for frame clients and WinDefDlgProc for dialogs.
 MRESULT GuiDefFrameProc(PFNWP defaultProc, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Steps 2, 4 and 5 of the contract of an application window procedure, for the
+// messages its own handlers left: WM_GUIGETWINDOW copies *self into the record at
+// mp2; a frame client (self's kind "Frame") hands property messages to its frame,
+// so that frame-level properties are answered there, and WM_CHAR to
+// GuiDialogKeys; the rest ends in GuiDefFrameProc with WinDefWindowProc (frame
+// clients) or WinDefDlgProc (dialogs).
+MRESULT GuiDefAppWindowProc(const GuiWindow* self, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Dialog-style keys (mnemonics, tab, arrows, Enter) for a frame client's WM_CHAR;
 // nonzero when the key was used.
 LONG GuiDialogKeys(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
