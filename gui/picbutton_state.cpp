@@ -65,7 +65,8 @@ void SettleCheck(HWND hwnd, State& st, USHORT before) {
 USHORT StateStart(const State& st, USHORT check) {
   if (check == 0 || st.images.empty()) return st.baseIndex;
   USHORT seen = 0;
-  for (size_t i = st.baseIndex; i < st.images.size(); ++i)
+  // State 0 starts at the base image; the others at the images after it that begin a state.
+  for (size_t i = st.baseIndex + 1u; i < st.images.size(); ++i)
     if ((st.images[i].flags & PIF_STATE) && ++seen == check) return static_cast<USHORT>(i);
   return LastIndex(st);
 }
