@@ -51,7 +51,6 @@ struct State {
   USHORT current = 0;
   bool focus = false;
   bool spaceDown = false;
-  bool outside = false;  // the captured mouse left the control
   bool timer = false;
   SHORT effectiveBevel = 1;
   ULONG textFlags = DT_MNEMONIC;

@@ -57,7 +57,7 @@ class Painter {
   }
 
   bool Disabled() const { return (style_ & WS_DISABLED) != 0; }
-  bool Held() const { return (st_.drawFlags & (kHeld | kJustPressed)) != 0 && !st_.outside; }
+  bool Held() const { return (st_.drawFlags & (kHeld | kJustPressed)) != 0; }
 
   void Frame(HPS hps) {
     const LONG* c = st_.colors;
