@@ -11,6 +11,7 @@
 
 #include "os2/dos/files.h"
 #include "os2/gpi/gpi.h"
+#include "os2/gpi/imagefile.h"
 #include "os2/os2.h"
 
 namespace {
@@ -173,9 +174,20 @@ GuiImage* GuiImageFromFile(GuiImage* result, const char* fileName) {
   const bool readFailed = std::ferror(f) != 0 || bytes.size() > (64u << 20);
   std::fclose(f);
   if (readFailed || bytes.size() < 26) return result;
-  // The platform's reader picks a bitmap array's entry for the screen size (else the
-  // last) and refuses headers and bits that lie outside the data.
-  os2::gpi::LoadedImage li = os2::gpi::LoadImageFromMemory(bytes.data(), bytes.size());
+  // A bitmap array gives its entry made for this screen size, else its last one. The
+  // platform's reader builds it and refuses headers and bits outside the data.
+  const std::vector<os2::gpi::ImageEntry> entries = os2::gpi::ListImageEntries(bytes.data(), bytes.size());
+  if (entries.empty()) return result;
+  const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  const os2::gpi::ImageEntry* chosen = &entries.back();
+  for (const os2::gpi::ImageEntry& e : entries)
+    if (entries.size() > 1 && e.cxDisplay == screenCx && e.cyDisplay == screenCy) {
+      chosen = &e;
+      break;
+    }
+  os2::gpi::LoadedImage li =
+      os2::gpi::LoadImageFromMemory(bytes.data(), bytes.size(), nullptr, static_cast<int>(chosen->cx));
   if (!li.handle) return result;
   result->record = NewRecord(static_cast<ULONG>(li.type), li.handle);
   return result;

@@ -4,6 +4,7 @@
 // the button has the focus.
 #include "os2/ctl/button.h"
 #include "os2/ctl/ctldraw.h"
+#include "os2/ctl/ctlimage.h"
 
 #include <algorithm>
 #include <string>
@@ -41,7 +42,8 @@ std::string TextOf(HWND hwnd) {
 
 void DrawImage(HPS hps, const RECTL& area, LHANDLE image, ULONG style, bool disabled) {
   if (style & BS_ICON) {
-    const LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
+    const SIZEL size = PointerSize(image);
+    const LONG cx = size.cx, cy = size.cy;
     WinDrawPointer(hps, (area.xLeft + area.xRight - cx) / 2, (area.yBottom + area.yTop - cy) / 2, image,
                    disabled ? DP_HALFTONED : DP_NORMAL);
     return;

@@ -39,9 +39,21 @@ void FreeImage(LHANDLE image, bool bitmap) {
   else WinDestroyPointer(image);
 }
 
-SIZEL ImageSize(LHANDLE image, bool bitmap) {
-  if (!bitmap)
+SIZEL PointerSize(HPOINTER pointer) {
+  POINTERINFO info{};
+  if (!pointer || !WinQueryPointerInfo(pointer, &info))
     return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXICON), WinQuerySysValue(HWND_DESKTOP, SV_CYICON)};
+  BITMAPINFOHEADER2 h{};
+  h.cbFix = 16;
+  if (info.hbmColor && GpiQueryBitmapInfoHeader(info.hbmColor, &h))
+    return SIZEL{static_cast<LONG>(h.cx), static_cast<LONG>(h.cy)};
+  // The mask holds the AND and XOR masks one above the other.
+  if (GpiQueryBitmapInfoHeader(info.hbmPointer, &h)) return SIZEL{static_cast<LONG>(h.cx), static_cast<LONG>(h.cy / 2)};
+  return SIZEL{WinQuerySysValue(HWND_DESKTOP, SV_CXICON), WinQuerySysValue(HWND_DESKTOP, SV_CYICON)};
+}
+
+SIZEL ImageSize(LHANDLE image, bool bitmap) {
+  if (!bitmap) return PointerSize(image);
   BITMAPINFOHEADER info{};
   info.cbFix = sizeof info;
   if (!image || !GpiQueryBitmapParameters(image, &info)) return SIZEL{0, 0};

@@ -19,8 +19,10 @@ ULONG ImageIdOfText(const char* text);
 // The caller frees it.
 LHANDLE LoadImageOfText(const char* text, bool bitmap);
 void FreeImage(LHANDLE image, bool bitmap);
-// Width and height of a pointer (the system's icon size) or of a bitmap.
+// Width and height of a pointer or of a bitmap. A pointer counts by its own
+// size (the entry of its array that was loaded), which need not be the system's.
 SIZEL ImageSize(LHANDLE image, bool bitmap);
+SIZEL PointerSize(HPOINTER pointer);
 // Draws a pointer or bitmap with its lower left corner at (x, y), halftoned
 // when disabled.
 void DrawImage(HPS hps, LONG x, LONG y, LHANDLE image, bool bitmap, bool disabled);

@@ -1,5 +1,6 @@
 // Presentation parameters, system values and error information.
 #include "os2/gpi/pmwin_draw.h"
+#include "os2/display/headless.h"
 #include "os2/win/win_fixture.h"
 
 #include <cstring>
@@ -71,12 +72,31 @@ TEST_F(PresParams, GivenAtCreation) {
 TEST_F(PresParams, SystemValues) {
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER), 1);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME), 3);
-  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXPOINTER), 32);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME), 500);
   EXPECT_TRUE(WinSetSysValue(HWND_DESKTOP, SV_DBLCLKTIME, 250));
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME), 250);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, 9999), 0);
   EXPECT_EQ(ERRORIDERROR(WinGetLastError(hab)), PMERR_PARAMETER_OUT_OF_RANGE);
+}
+
+// Pointers and icons are 40 x 40 from a 1024 x 768 screen up and 32 x 32 below,
+// as on OS/2 displays; the size follows the screen when it changes.
+TEST_F(PresParams, PointerAndIconSizeFollowTheScreen) {
+  struct Row {
+    int cx, cy;
+    LONG size;
+  };
+  const Row rows[] = {{1024, 768, 40}, {1280, 1024, 40}, {800, 600, 32}, {1024, 600, 32}, {640, 480, 32}};
+  for (const Row& r : rows) {
+    platform.headless()->SetSize(r.cx, r.cy);
+    for (LONG sv : {SV_CXPOINTER, SV_CYPOINTER, SV_CXICON, SV_CYICON})
+      EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, sv), r.size) << r.cx << " x " << r.cy << " value " << sv;
+  }
+  // A value set explicitly stands whatever the screen.
+  EXPECT_TRUE(WinSetSysValue(HWND_DESKTOP, SV_CXPOINTER, 32));
+  platform.headless()->SetSize(1024, 768);
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXPOINTER), 32);
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYPOINTER), 40);
 }
 
 TEST_F(PresParams, ErrorInfoSurvivesLaterSuccessfulCalls) {

@@ -1,5 +1,5 @@
-// System values: the screen size comes from the display, the rest are the
-// defaults of a 1024 x 768 desktop; tests may change them with WinSetSysValue.
+// System values: the screen size comes from the display, and so does the pointer
+// and icon size; the rest are the defaults of a 1024 x 768 desktop; tests may change them with WinSetSysValue.
 #include "os2/win/state.h"
 
 namespace os2::win {
@@ -48,7 +48,8 @@ LONG SysValueLocked(State& s, LONG index) {
     case SV_CYICON:
     case SV_CXPOINTER:
     case SV_CYPOINTER:
-      return 32;
+      // As OS/2 displays did: 40 x 40 from 1024 x 768 up, 32 x 32 below.
+      return s.display->Width() >= 1024 && s.display->Height() >= 768 ? 40 : 32;
     case SV_CMOUSEBUTTONS:
       return 3;
     case SV_MOUSEPRESENT:

@@ -10,6 +10,7 @@
 
 #include "os2/ctl/ctldraw.h"
 #include "os2/ctl/button.h"
+#include "os2/ctl/ctlimage.h"
 #include "os2/gpi/gpi.h"
 
 namespace restpl {
@@ -236,8 +237,8 @@ void DrawPicImage(HPS hps, const RECTL& area, USHORT id, USHORT flags, USHORT ty
   if (type == 1 || type == 2) {
     HPOINTER p = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, id);
     if (!p) return;
-    const LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXPOINTER), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYPOINTER);
-    const POINTL at = place(cx, cy);
+    const SIZEL size = os2::ctl::PointerSize(p);
+    const POINTL at = place(size.cx, size.cy);
     WinDrawPointer(hps, at.x, at.y, p, DP_NORMAL);
     WinDestroyPointer(p);
   } else if (type == 3) {
