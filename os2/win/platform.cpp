@@ -1,6 +1,7 @@
 #include "os2/win/platform.h"
 #include "os2/win/sysclasses.h"
 
+#include "os2/gpi/gpi.h"
 #include "os2/win/input.h"
 #include "os2/win/shutdown.h"
 #include "os2/win/state.h"
@@ -56,6 +57,8 @@ void Platform::Init(std::unique_ptr<Display> display) {
   state_ = std::make_unique<win::State>();
   state_->display = display_.get();
   state_->threads = threads_;
+  // Device capabilities and the choice among a bitmap array's entries follow the screen.
+  gpi::SetScreenSize(display_->Width(), display_->Height());
   if (const char* t = std::getenv("OS2_TRACE")) state_->trace = *t && *t != '0';
   threads_->SetBeepSink(ToneToDisplay, display_.get());
   threads_->endHook = ThreadEnded;

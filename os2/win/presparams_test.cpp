@@ -1,9 +1,11 @@
 // Presentation parameters, system values and error information.
 #include "os2/gpi/pmwin_draw.h"
+#include "os2/gpi/pmgpi.h"
 #include "os2/display/headless.h"
 #include "os2/win/win_fixture.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 using namespace wintest;
@@ -97,6 +99,22 @@ TEST_F(PresParams, PointerAndIconSizeFollowTheScreen) {
   platform.headless()->SetSize(1024, 768);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXPOINTER), 32);
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYPOINTER), 40);
+}
+
+// The drawing layer's device capabilities (and with them the entry a bitmap array
+// offers for this screen) are those of the screen the platform starts on.
+TEST(PlatformScreen, DeviceCapabilitiesAreTheScreens) {
+  for (auto [cx, cy] : {std::pair{800, 600}, std::pair{1280, 1024}}) {
+    os2::PlatformOptions options;
+    options.width = cx;
+    options.height = cy;
+    os2::Platform platform(options);
+    LONG width = 0, height = 0;
+    ASSERT_TRUE(DevQueryCaps(1, CAPS_WIDTH, 1, &width));
+    ASSERT_TRUE(DevQueryCaps(1, CAPS_HEIGHT, 1, &height));
+    EXPECT_EQ(width, cx);
+    EXPECT_EQ(height, cy);
+  }
 }
 
 TEST_F(PresParams, ErrorInfoSurvivesLaterSuccessfulCalls) {
