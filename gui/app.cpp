@@ -1,5 +1,7 @@
 #include "gui/app.h"
 
+#include "os2/dos/doscalls.h"
+
 #include <cstring>
 
 namespace {
@@ -30,6 +32,9 @@ GuiApp* GuiGetApp() { return &app; }
 void GuiSetAppName(const char* name, const char* title) {
   if (!name) name = "";
   if (!title) title = "";
+  // Tells the program's own windows from those of other processes.
+  PPIB pib = nullptr;
+  if (DosGetInfoBlocks(nullptr, &pib) == NO_ERROR && pib) app.processId = pib->pib_ulpid;
   SetNamed(app.defaultMessageFile, name, ".msg");
   SetField(app.currentMessageFile, app.defaultMessageFile);
   SetNamed(app.defaultHelpLibrary, name, ".hlp");

@@ -47,6 +47,8 @@ void GuiAppInit(GuiApp* app);
 void GuiQuit(SHORT exitCode);
 // Gives the start focus back, destroys the queue, ends PM.
 void GuiAppTerm();
+// True on the thread that started PM with GuiAppInit (and before it did).
+bool GuiIsMainThread();
 
 // Help entry points; without a help instance (always, here) they do nothing.
 LONG GuiShowHelp(USHORT panelId);

@@ -1,4 +1,5 @@
 #include "gui/app.h"
+#include "os2/dos/doscalls.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ TEST(App, SetAppNameFillsFileNamesAndTitle) {
   EXPECT_EQ(app->helpInstance, 0u);
   EXPECT_EQ(app->helpTableModule, 0u);
   EXPECT_EQ(app->exitCode, 0);
+  PPIB pib = nullptr;
+  DosGetInfoBlocks(nullptr, &pib);
+  EXPECT_EQ(app->processId, pib->pib_ulpid);
 }
 
 TEST(App, OverlongNamesAreCutWholeAndKeepTheirSuffix) {

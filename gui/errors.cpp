@@ -85,7 +85,11 @@ LONG GuiRuntimeError(LONG code, ULONG subCode, const char* detail) {
   std::snprintf(message, sizeof message, "ErrCode: %08lX\nSubCode: %08lX %s\nCause: %s.",
                 static_cast<unsigned long>(static_cast<ULONG>(code)), static_cast<unsigned long>(subCode),
                 detailText, GuiErrorCause(code));
-  presenter.load()(kDesktop, kDesktop, message, "Runtime Error", 0, kMoveable | kError);
+  // The alarm thread reports into its own queue; owned by the desktop its box would
+  // stand apart from the program, so it belongs to the main window instead.
+  HWND owner = kDesktop;
+  if (!GuiIsMainThread() && GuiGetApp()->mainWindow) owner = GuiGetApp()->mainWindow;
+  presenter.load()(kDesktop, owner, message, "Runtime Error", 0, kMoveable | kError);
   return 0;
 }
 
@@ -95,7 +99,9 @@ GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* boxSpec, ULONG windo
   return boxSpec;
 }
 
-SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption, const GuiString* text) {
+SHORT GuiMessageBox(const GuiWindow* ownerObject, const GuiMessageBoxSpec* boxSpec, GuiString* caption,
+                    const GuiString* text) {
+  HWND owner = ownerObject ? ownerObject->client : kDesktop;
   if (GuiStringLength(caption) == 0) {
     ULONG icon = boxSpec->style & kIconMask;
     GuiStringAssignText(caption, icon == kWarning ? "Warning" : icon == kError ? "Error" : GuiGetApp()->title);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/guistring.h"
+#include "gui/window.h"
 #include "os2/os2def.h"
 
 inline constexpr LONG GUI_ERR_NONE = 0;
@@ -24,6 +25,8 @@ const char* GuiErrorCause(LONG code);
 // MB_OK | MB_ERROR | MB_MOVEABLE, parent and owner the desktop. The text is
 // "ErrCode: %08lX\nSubCode: %08lX %s\nCause: %s." with the detail as "(%s)" when a
 // non-empty one is given. Returns 0, the result of the failing operation.
+// A box reported from another thread than the main one (the alarm thread) is owned by
+// the application's main window, so that it stays with the program's windows.
 LONG GuiRuntimeError(LONG code, ULONG subCode, const char* detail);
 
 // Window id (used by PM for help) and MB_* style of an application message box.
@@ -34,10 +37,23 @@ struct GuiMessageBoxSpec {
 
 GuiMessageBoxSpec* GuiMakeMessageBoxSpec(GuiMessageBoxSpec* boxSpec, ULONG windowId, ULONG style);
 
-// The application's message box, owned by the given window. An empty (or null) caption
-// is replaced, in the caller's string, by "Warning" for MB_WARNING, "Error" for
-// MB_ERROR and otherwise by the application title. Answers the MBID_* of the button.
-SHORT GuiMessageBox(HWND owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption, const GuiString* text);
+// The application's message box, owned by the given window object's client (the
+// desktop for a null object; the empty object gives a box without owner). An empty (or null) caption is replaced, in the caller's
+// string, by "Warning" for MB_WARNING, "Error" for MB_ERROR and otherwise by the
+// application title. Answers the MBID_* of the button.
+SHORT GuiMessageBox(const GuiWindow* owner, const GuiMessageBoxSpec* boxSpec, GuiString* caption,
+                    const GuiString* text);
+// The same with an empty caption and, as text, the message numbered by the spec's window
+// id in the current message file (up to 1023 characters, trailing CR and LF removed);
+// the text is empty when the message cannot be read.
+SHORT GuiMessageBoxFromFile(const GuiWindow* owner, const GuiMessageBoxSpec* boxSpec);
+// Constructs result from string resource id of module (up to 258 characters); the
+// empty string when there is none.
+GuiString* GuiLoadString(GuiString* result, ULONG id, HMODULE module);
+// A tone of frequency hertz for duration milliseconds (DosBeep).
+void GuiBeep(ULONG frequency, ULONG duration);
+// The system alarm of the given WA_* kind, on the desktop.
+void GuiAlarm(ULONG style);
 
 // Presents a message box and answers the MBID_* of the button chosen. The built-in
 // one (also after GuiSetMessageBoxPresenter(nullptr)) shows the system's message

@@ -91,7 +91,10 @@ TEST(MessageBox, EmptyCaptionIsChosenFromTheStyleAndWrittenBack) {
     GuiStringConstructText(&caption, c.caption);
     GuiStringConstructText(&text, "Could not save.");
     GuiMessageBoxSpec boxSpec;
-    GuiMessageBox(0x2A, GuiMakeMessageBoxSpec(&boxSpec, 3, c.style), &caption, &text);
+    GuiWindow owner{};
+    owner.window = 0x29;  // a frame: its client owns the box
+    owner.client = 0x2A;
+    GuiMessageBox(&owner, GuiMakeMessageBoxSpec(&boxSpec, 3, c.style), &caption, &text);
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].caption, c.shown) << c.style;
     EXPECT_STREQ(GuiStringText(&caption), c.shown);
@@ -113,10 +116,10 @@ TEST(MessageBox, AnswerIsSigned16Bit) {
   GuiMessageBoxSpec boxSpec;
   GuiMakeMessageBoxSpec(&boxSpec, 4, 0x14);
   rec.answer() = 7;
-  EXPECT_EQ(GuiMessageBox(0, &boxSpec, &caption, &text), 7);
+  EXPECT_EQ(GuiMessageBox(nullptr, &boxSpec, &caption, &text), 7);
   EXPECT_EQ(rec.boxes().back().text, "");  // a null text shows as empty
   rec.answer() = 0xFFFF;  // MBID_ERROR
-  EXPECT_EQ(GuiMessageBox(0, &boxSpec, &caption, &text), -1);
+  EXPECT_EQ(GuiMessageBox(nullptr, &boxSpec, &caption, &text), -1);
   GuiStringDestroy(&caption);
 }
 
@@ -154,7 +157,7 @@ TEST(MessageBox, BuiltInPresenterAnswersTheDefaultButton) {
   GuiStringConstructText(&caption, "Delete");
   GuiStringConstructText(&text, "Delete this note?");
   GuiMessageBoxSpec boxSpec;
-  EXPECT_EQ(GuiMessageBox(0, GuiMakeMessageBoxSpec(&boxSpec, 4, 0x0114), &caption, &text), 7);
+  EXPECT_EQ(GuiMessageBox(nullptr, GuiMakeMessageBoxSpec(&boxSpec, 4, 0x0114), &caption, &text), 7);
   GuiSetMessageBoxPresenter(before);
   GuiStringDestroy(&caption);
   GuiStringDestroy(&text);
@@ -203,7 +206,7 @@ class SystemBox : public ::testing::Test {
     g_boxKey = key;
     WinPostMsg(NULLHANDLE, WM_NULL, nullptr, nullptr);  // the box's loop reads it first
     GuiMessageBoxSpec spec;
-    return GuiMessageBox(0, GuiMakeMessageBoxSpec(&spec, 4, 0x0044), &caption, &text);  // MB_YESNO | MB_ERROR
+    return GuiMessageBox(nullptr, GuiMakeMessageBoxSpec(&spec, 4, 0x0044), &caption, &text);  // MB_YESNO | MB_ERROR
   }
   os2::Platform platform;
   HAB hab = 0;
