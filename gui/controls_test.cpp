@@ -249,6 +249,8 @@ TEST_F(Controls, UnknownPropertiesAnswerZeroAndChangeNothing) {
     SWP after;
     WinQueryWindowPos(w.window, &after);
     EXPECT_EQ(Text(w), "kept") << id;
+    // A number property read as a text is no text.
+    EXPECT_EQ(Text(w, GUIP_VISIBLE), "") << id;
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.cy, before.cy);
     EXPECT_TRUE(WinIsWindowVisible(w.window));

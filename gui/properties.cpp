@@ -68,8 +68,10 @@ GuiString* GuiGetTextProperty(GuiString* result, const GuiWindow* window, USHORT
     GuiStringConstructText(result, "");
     return result;
   }
-  char* answer = static_cast<char*>(
-      PVOIDFROMMR(GuiSendProperty(window->window, WM_GUIGETPROPERTY, GuiPropertyMp1(window, property), nullptr)));
+  MRESULT r = GuiSendProperty(window->window, WM_GUIGETPROPERTY, GuiPropertyMp1(window, property), nullptr);
+  // Only the text property answers a buffer; any other answer is a number,
+  // which must not be read or freed as one.
+  char* answer = property == GUIP_TEXT ? static_cast<char*>(PVOIDFROMMR(r)) : nullptr;
   GuiStringConstructText(result, answer ? answer : "");
   std::free(answer);
   return result;
