@@ -235,6 +235,9 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case SM_QUERYHANDLE:
       return MRFROMLONG(st->handle);
+    case WM_HITTEST:
+      // A group box lies over the buttons it frames: clicks belong to what is beneath.
+      return MRFROMLONG(static_cast<ULONG>(static_cast<USHORT>(HT_TRANSPARENT)));
     case WM_QUERYDLGCODE:
       return MRFROMLONG(DLGC_STATIC);
     case WM_MATCHMNEMONIC: {

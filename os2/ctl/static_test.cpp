@@ -87,6 +87,22 @@ TEST_F(Static, StaticsTakeNoFocusFromAClick) {
   EXPECT_NE(WinQueryFocus(HWND_DESKTOP), s);
 }
 
+// A group box drawn around its buttons lies above them (earlier items of a
+// template are higher in the z-order); clicks go through statics to what lies
+// beneath, as they do on OS/2.
+TEST_F(Static, ClicksGoThroughToTheWindowBeneath) {
+  for (ULONG style : {SS_GROUPBOX, SS_TEXT, SS_HALFTONERECT}) {
+    HWND cover = Make(style, "Choices", 200, 100, 10, 10);
+    HWND box = ControlTest::Make(WC_BUTTON, "~Loud", BS_AUTOCHECKBOX, 30, 40, 120, 20, 43);
+    const POINTL p = Screen(box, 10, 10);
+    screen->Click(p.x, p.y);
+    Pump();
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(box, BM_QUERYCHECK, nullptr, nullptr)), 1) << "static style " << style;
+    WinDestroyWindow(box);
+    WinDestroyWindow(cover);
+  }
+}
+
 TEST(StaticImageId, Table) {
   struct Row {
     const char* text;
