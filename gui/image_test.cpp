@@ -203,11 +203,11 @@ TEST_F(Images, CopiesAreNewObjectsWithTheSamePictures) {
   HPS hps = WinGetPS(top);
   POINTL at{0, 0};
   WinDrawBitmap(hps, original, nullptr, &at, 0, 0, DBM_NORMAL);
-  const uint32_t p1 = os2::win::WindowBuffer(top)->AtPm(100 + 160, 100 + 100);
+  const uint32_t p1 = os2::win::WindowBuffer(top)->AtPm(160, 100);
   WinDrawBitmap(hps, copy, nullptr, &at, 0, 0, DBM_INVERT);
   WinDrawBitmap(hps, copy, nullptr, &at, 0, 0, DBM_NORMAL);
   WinReleasePS(hps);
-  EXPECT_EQ(os2::win::WindowBuffer(top)->AtPm(100 + 160, 100 + 100), p1);
+  EXPECT_EQ(os2::win::WindowBuffer(top)->AtPm(160, 100), p1);
   GpiDeleteBitmap(copy);
   EXPECT_EQ(GuiCopyBitmap(NULLHANDLE), NULLHANDLE);
 
