@@ -319,6 +319,7 @@ void ResizeBuffer(FrameBuffer& buffer, int cx, int cy) {
   FrameBuffer old = std::move(buffer);
   buffer.Resize(cx, cy);
   int w = std::min(old.width, buffer.width), h = std::min(old.height, buffer.height);
+  if (w <= 0) return;  // nothing to keep, and no row to point into
   for (int y = 0; y < h; ++y) std::copy_n(&old.AtPm(0, y), w, &buffer.AtPm(0, y));
 }
 

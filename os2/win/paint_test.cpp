@@ -724,4 +724,19 @@ TEST_F(PresentTest, APresentThatHangsHoldsUpOnlyThePresentingThread) {
   screen->SetPresentHook(nullptr);
 }
 
+// A window made narrower than one pixel keeps its height and loses its
+// pixels; made wide again it paints as before.
+TEST_F(PaintTest, AWindowOfNoWidthKeepsWorking) {
+  HWND w = Top("w", 100, 100, 40, 30);
+  EXPECT_TRUE(WinSetWindowPos(w, 0, 0, 0, 0, 30, SWP_SIZE));
+  EXPECT_EQ(Buffer(w).width, 0);
+  EXPECT_TRUE(WinSetWindowPos(w, 0, 0, 0, 40, 30, SWP_SIZE));
+  HPS hps = WinGetPS(w);
+  RECTL r{0, 0, 40, 30};
+  EXPECT_TRUE(WinFillRect(hps, &r, CLR_RED));
+  WinReleasePS(hps);
+  EXPECT_EQ(Buffer(w).width, 40);
+  EXPECT_EQ(Buffer(w).AtPm(39, 29), Buffer(w).AtPm(0, 0));
+}
+
 }  // namespace
