@@ -33,5 +33,5 @@ void Install();
 // runs it until the installer ends. InstallMain is the whole routine and answers
 // the exit code.
 LONG InstallOpen(LONG argc, char** argv);
-void InstallRun();
+SHORT InstallRun();
 int InstallMain(int argc, char** argv);

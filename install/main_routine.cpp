@@ -44,7 +44,7 @@ LONG InstallOpen(LONG argc, char** argv) {
   return 1;
 }
 
-void InstallRun() { GuiProcessWindow(&installWindow); }
+SHORT InstallRun() { return GuiProcessWindow(&installWindow); }
 
 int InstallMain(int argc, char** argv) {
   if (InstallOpen(argc, argv)) InstallRun();
