@@ -33,7 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$cache/bookworm.tar"
-cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+# The host's mirror, in place of the one debootstrap wrote.
+if cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/" 2>/dev/null; then
+  rm -f "$root/etc/apt/sources.list"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 cp "$deb" "$root/tmp/"
 for m in proc sys dev dev/pts; do mount --bind "/$m" "$root/$m"; done
