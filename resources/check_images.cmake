@@ -6,7 +6,7 @@ execute_process(COMMAND ${PYTHON} ${SRC}/make_images.py ${OUT} RESULT_VARIABLE r
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "make_images.py failed: ${rc}")
 endif()
-foreach(name vellux.ico panel.bmp logo.bmp)
+foreach(name vellux.ico panel.bmp logo.bmp install.bmp vellux.png)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SRC}/${name} ${OUT}/${name} RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
     message(FATAL_ERROR "${name} differs from what make_images.py draws; run it again")

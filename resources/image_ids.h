@@ -10,3 +10,5 @@
 #define IDB_PANEL_PICTURE     1008
 /* The logo (325 x 196, 256 colours). */
 #define IDB_LOGO              1009
+/* The installer's picture (78 x 50, 256 colours). */
+#define IDB_INSTALL_PICTURE   1010

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"vellux.ico", 1280, 1024, ImageFile::kColorIcon, 32, 32, 4, 16, 16},
                       ImageCase{"vellux.ico", 768, 1024, ImageFile::kColorIcon, 32, 32, 4, 16, 16},
                       ImageCase{"panel.bmp", 1024, 768, ImageFile::kBitmap, 138, 157, 8, 0, 0},
-                      ImageCase{"logo.bmp", 1024, 768, ImageFile::kBitmap, 325, 196, 8, 0, 0}));
+                      ImageCase{"logo.bmp", 1024, 768, ImageFile::kBitmap, 325, 196, 8, 0, 0},
+                      ImageCase{"install.bmp", 1024, 768, ImageFile::kBitmap, 78, 50, 8, 0, 0},
+                      ImageCase{"install.bmp", 640, 480, ImageFile::kBitmap, 78, 50, 8, 0, 0}));
 
 // Outside the note the icon lets the background through (AND 1, XOR 0); the
 // note itself is drawn from the colour image (AND 0, XOR 0).
@@ -127,6 +129,59 @@ TEST(PanelFile, EdgeIsThePanelGrey) {
   int yellow = 0;
   for (uint32_t p : px.pixels) yellow += p == 0xFFFF65u;
   EXPECT_GT(yellow, 138 * 157 / 4) << "the picture shows notes";
+}
+
+// The installer's picture fills its 45 x 25 dialog-unit panel on the window's
+// light grey, so its edge is that grey; it shows the note it installs.
+TEST(InstallFile, EdgeIsTheWindowGreyAndItShowsANote) {
+  ImageFile img = Parse("install.bmp", 1024, 768);
+  const auto& px = img.image.pixels;
+  ASSERT_EQ(px.width, 78);
+  ASSERT_EQ(px.height, 50);
+  for (int x = 0; x < px.width; ++x) {
+    EXPECT_EQ(px.Row(0)[x], 0xCCCCCCu) << x;
+    EXPECT_EQ(px.Row(px.height - 1)[x], 0xCCCCCCu) << x;
+  }
+  int yellow = 0, grey = 0;
+  for (uint32_t p : px.pixels) {
+    yellow += p == 0xFFFF65u;
+    grey += p == 0xCCCCCCu;
+  }
+  EXPECT_GT(yellow, 78 * 50 / 10);
+  EXPECT_LT(grey, 78 * 50 * 3 / 4) << "the picture is more than the background";
+}
+
+// The icon of the desktop menus: a 48 x 48 RGBA PNG whose image data is kept in
+// stored deflate blocks; transparent around the note, opaque on it.
+TEST(IconPng, RgbaTransparentAroundTheNote) {
+  const std::vector<uint8_t> f = ReadAll("vellux.png");
+  ASSERT_GT(f.size(), 33u);
+  ASSERT_EQ(std::string(f.begin() + 1, f.begin() + 4), "PNG");
+  auto be32 = [&](size_t at) { return uint32_t(f[at]) << 24 | uint32_t(f[at + 1]) << 16 | f[at + 2] << 8 | f[at + 3]; };
+  ASSERT_EQ(std::string(f.begin() + 12, f.begin() + 16), "IHDR");
+  EXPECT_EQ(be32(16), 48u);
+  EXPECT_EQ(be32(20), 48u);
+  EXPECT_EQ(f[24], 8);  // bits per channel
+  EXPECT_EQ(f[25], 6);  // RGBA
+  // The IDAT chunk follows IHDR; after the two zlib bytes come stored blocks
+  // (a header byte, LEN and NLEN, then the bytes).
+  const size_t idat = 8 + 25;
+  ASSERT_EQ(std::string(f.begin() + idat + 4, f.begin() + idat + 8), "IDAT");
+  std::vector<uint8_t> raw;
+  size_t at = idat + 8 + 2;
+  for (bool last = false; !last;) {
+    ASSERT_LT(at + 5, f.size());
+    last = f[at] & 1;
+    ASSERT_EQ(f[at] & 6, 0) << "stored block";
+    const size_t len = f[at + 1] | f[at + 2] << 8;
+    raw.insert(raw.end(), f.begin() + at + 5, f.begin() + at + 5 + len);
+    at += 5 + len;
+  }
+  ASSERT_EQ(raw.size(), 48u * (1 + 48 * 4));
+  auto alpha = [&](int x, int y) { return raw[size_t(y) * (1 + 48 * 4) + 1 + size_t(x) * 4 + 3]; };
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(alpha(47, 47), 0);
+  EXPECT_EQ(alpha(24, 24), 255);
 }
 
 }  // namespace

@@ -8,12 +8,21 @@
   panel.bmp   bitmap 1008, the main panel's picture, 138 x 157, 256 colours;
   logo.bmp    bitmap 1009, the logo, 325 x 196, 256 colours, with a white
               band at the top left where the logo window writes its version
-              line.
+              line;
+  install.bmp bitmap 1010, the installer's picture, 78 x 50 (the size of
+              its 45 x 25 dialog-unit panel), 256 colours: a diskette, an
+              arrow and a note, on the installer's light grey.
 
-All three use the OS/2 2.x headers (BITMAPARRAYFILEHEADER2,
+The bitmaps use the OS/2 2.x headers (BITMAPARRAYFILEHEADER2,
 BITMAPFILEHEADER2, BITMAPINFOHEADER2 with a 64-byte fixed part, four-byte
 colour table entries), rows stored bottom up. The pictures are simple
-drawings made here; run the script again to remake the files:
+drawings made here. The desktop's menus take the icon as a PNG instead:
+
+  vellux.png  the icon drawn at 48 x 48, RGBA, transparent around the note
+              (stored without compression, so the file is the same
+              wherever it is made).
+
+Run the script again to remake the files:
 
   python3 make_images.py [output directory]
 """
@@ -169,6 +178,32 @@ def logo_picture():
     return cv
 
 
+DISK_BLUE = (0x20, 0x30, 0x80)
+SHUTTER = (0xB0, 0xB0, 0xB8)
+ARROW_GREEN = (0x10, 0x90, 0x20)
+
+
+def install_picture():
+    """A diskette, an arrow from it and the note it installs, on the grey of
+    the installer's window."""
+    cv = Canvas(78, 50, GREY)
+    # The diskette: body, metal shutter, paper label.
+    cv.rect(5, 10, 33, 38, DISK_BLUE)
+    cv.frame(5, 10, 33, 38, BLACK)
+    cv.rect(12, 10, 26, 20, SHUTTER)
+    cv.frame(12, 10, 26, 20, BLACK)
+    cv.rect(20, 12, 23, 18, DISK_BLUE)
+    cv.rect(9, 24, 29, 37, WHITE)
+    for y in (27, 30, 33):
+        cv.rect(11, y, 27, y + 1, LINE_BLUE)
+    # The arrow towards the note.
+    cv.rect(36, 21, 43, 26, ARROW_GREEN)
+    for i in range(6):
+        cv.rect(43 + i, 18 + i, 44 + i, 29 - i, ARROW_GREEN)
+    draw_note(cv, 51, 8, 74, 40)
+    return cv
+
+
 # ---------------------------------------------------------------- file format
 
 
@@ -263,12 +298,33 @@ def icon_file(sizes):
     return bytes(headers + bits)
 
 
+def png_file(cv, transparent):
+    """An RGBA PNG; transparent pixels get alpha 0. The image data is stored
+    in uncompressed deflate blocks, so the bytes never depend on the zlib at
+    hand."""
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for y in range(cv.cy):
+        raw.append(0)  # no filter
+        for x in range(cv.cx):
+            r, g, b = cv.px[y][x]
+            raw += bytes((r, g, b, 0 if transparent[y][x] else 255))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", cv.cx, cv.cy, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 0)) + chunk(b"IEND", b""))
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     files = {
         "vellux.ico": icon_file([(40, 1024, 768), (32, 0, 0)]),
         "panel.bmp": bitmap_file(panel_picture()),
         "logo.bmp": bitmap_file(logo_picture()),
+        "install.bmp": bitmap_file(install_picture()),
+        "vellux.png": png_file(*icon_picture(48)),
     }
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

@@ -1,6 +1,6 @@
 // The installer's resources, compiled here from its script with the compiler
 // the build uses (this test's module 0 holds the notes program's): its window
-// with the client and controls, and its icon.
+// with the client and controls, and its picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,13 +77,13 @@ TEST_F(Installer, WindowAndControls) {
   for (size_t i = 0; i < client.children.size(); ++i)
     EXPECT_EQ(Colour(client.children[i], PP_FOREGROUNDCOLOR), i < 2 ? std::optional<ULONG>(0xFF0C00) : std::nullopt)
         << i;
-  EXPECT_EQ(client.children[2].ctlData, Hex("1e001e000100000000000000000000000000010000000000e80321050100"));
+  EXPECT_EQ(client.children[2].ctlData, Hex("1e001e000100000000000000000000000000010000000000f20321050300"));
 }
 
-TEST_F(Installer, OnlyItsWindowAndIcon) {
+TEST_F(Installer, OnlyItsWindowAndPicture) {
   auto got = os2::res::ListResources(module_);
   std::sort(got.begin(), got.end());
-  std::vector<std::pair<USHORT, USHORT>> expected = {{RT_POINTER, IDP_VELLUX},
+  std::vector<std::pair<USHORT, USHORT>> expected = {{RT_BITMAP, IDB_INSTALL_PICTURE},
                                                       {RT_DIALOG, IDD_INSTALL}};
   EXPECT_EQ(got, expected);
 }

@@ -91,6 +91,7 @@ class Snapshots : public wintest::WinTest {
   // answers its picture; the window is destroyed afterwards.
   os2::FrameBuffer Load(HMODULE module, USHORT id, const std::vector<USHORT>& controls) {
     os2::FrameBuffer shot;
+    SetStandInModule(module);
     HWND frame = WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, module, id, nullptr);
     EXPECT_NE(frame, NULLHANDLE) << "template " << id;
     if (!frame) return shot;

@@ -223,6 +223,8 @@ PicData ReadPicData(const BYTE* data) {
   return d;
 }
 
+HMODULE g_imageModule = NULLHANDLE;
+
 void DrawPicImage(HPS hps, const RECTL& area, USHORT id, USHORT flags, USHORT type) {
   if (id == 0xFFFF) return;
   const LONG ax = area.xRight - area.xLeft, ay = area.yTop - area.yBottom;
@@ -235,14 +237,14 @@ void DrawPicImage(HPS hps, const RECTL& area, USHORT id, USHORT flags, USHORT ty
     return at;
   };
   if (type == 1 || type == 2) {
-    HPOINTER p = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, id);
+    HPOINTER p = WinLoadPointer(HWND_DESKTOP, g_imageModule, id);
     if (!p) return;
     const SIZEL size = os2::ctl::PointerSize(p);
     const POINTL at = place(size.cx, size.cy);
     WinDrawPointer(hps, at.x, at.y, p, DP_NORMAL);
     WinDestroyPointer(p);
   } else if (type == 3) {
-    HBITMAP b = GpiLoadBitmap(hps, NULLHANDLE, id, 0, 0);
+    HBITMAP b = GpiLoadBitmap(hps, g_imageModule, id, 0, 0);
     if (!b) return;
     if (flags & 0x0010) {
       WinDrawBitmap(hps, b, nullptr, reinterpret_cast<const POINTL*>(&area), 0, 0, DBM_STRETCH);
@@ -307,6 +309,8 @@ void PaintClient(HWND hwnd, HPS hps, const RECTL& r) {
 }
 
 }  // namespace
+
+void SetStandInModule(HMODULE module) { g_imageModule = module; }
 
 bool RegisterStandIns(HAB hab) {
   struct Row {

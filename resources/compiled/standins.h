@@ -10,5 +10,8 @@ namespace restpl {
 // Registers GUISTATIC, GUIBUTTON, GUIENTRYFIELD, GUILISTBOX, GUICOMBOBOX,
 // GUIMLE, GUIPICBUTTON and the client class "Frame1" on hab.
 bool RegisterStandIns(HAB hab);
+// The module the picture stand-in loads its images from (0, the default, is
+// the test's own module); a test loading another program's templates sets it.
+void SetStandInModule(HMODULE module);
 
 }  // namespace restpl
