@@ -8,8 +8,6 @@
 #include "os2/os2def.h"
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 // The main panel's window object (template 3000, kind "Frame"), defined and loaded
 // by the main routine. It owns every application message box.
@@ -23,15 +21,18 @@ extern int16_t panelMinimized;
 // the class with CS_SIZEREDRAW and no window words, then defines mainPanel with
 // GuiDefineWindow(&mainPanel, IDD_MAIN_PANEL, "Frame", MainPanelProc, 0).
 inline constexpr char kMainPanelClass[] = "Frame1";
-MRESULT EXPENTRY MainPanelProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT MainPanelProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // What the panel's messages and commands hand to the program's start-up and
-// shutdown. The program installs its own before it loads the panel; a member left
-// null does nothing (loaded, exit) or lets the quit through (queryShutdown).
+// shutdown (vellux.h). The program installs its own before it loads the panel; a
+// member left null does nothing, except that queryShutdown lets the quit through
+// and close dismisses the panel with 0.
 struct PanelProgram {
   void (*loaded)() = nullptr;          // WM_GUIWINDOWLOADED: MainPanelLoaded
   void (*exit)() = nullptr;            // "E~xit" 3014 and menu 2002: ExitProgram
+  void (*save)() = nullptr;            // menu 2001 "~Save": SaveNotes
   bool (*queryShutdown)() = nullptr;   // WM_GUIQUERYQUIT: QueryShutdown; false refuses
+  void (*close)() = nullptr;           // WM_CLOSE: CloseMainPanel
 };
 void SetPanelProgram(const PanelProgram& program);
 
@@ -50,20 +51,10 @@ void RaiseNotes();
 void DeleteAllNotes();
 // Arranges the notes in options.tileStyle (style 6 and unknown styles move nothing).
 void TileNotes();
-// Shows the main panel, restores it from minimized and activates it (the notes'
-// Main command).
-void ShowMainPanel();
 
-// The notes list 3002. Entries are titles; each entry's handle is its note's slot,
-// and a note is always found by its handle, never by its position.
-// Inserts title (sorted ascending) with handle k.
-void PanelListAdd(int k, std::string_view title);
-// Removes the entry of slot k, if there is one.
-void PanelListRemove(int k);
-// Replaces the text of slot k's entry in place, without sorting again.
-void PanelListSetTitle(int k, std::string_view title);
-// The slots of the entries, in list order (for paging through the notes).
-std::vector<int> PanelListSlots();
+// The notes list 3002: entries are titles, each entry's handle is its note's slot
+// (the note windows keep it). A note is always found by its handle, never by its
+// position.
 // The slot of the selected entry when it is a slot 1-20 in use; 0 otherwise
 // (nothing selected, or an entry whose handle is not a note).
 int PanelSelectedSlot();
