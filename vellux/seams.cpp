@@ -81,7 +81,9 @@ void InstallProgramSeams() {
   PanelProgram program;
   program.loaded = MainPanelLoaded;
   program.exit = ExitProgram;
+  program.save = SaveNotes;
   program.queryShutdown = QueryShutdown;
+  program.close = CloseMainPanel;
   SetPanelProgram(program);
 }
 
