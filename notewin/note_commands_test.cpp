@@ -2,6 +2,8 @@
 // delete with and without the warning, hide, Next, and what reaches the main panel.
 #include "notewin/notes_fixture_test.h"
 
+#include <atomic>
+
 namespace notetest {
 namespace {
 
@@ -254,6 +256,29 @@ TEST_F(NoteCommands, TitleBarDoubleClickNeverMaximizes) {
   EXPECT_EQ(after.cy, before.cy);
   EXPECT_EQ(WinQueryWindowULong(noteWindows[1].window, QWL_STYLE) & WS_MAXIMIZED, 0u);
 }
+
+// The alarm monitor removes an expired note from its own thread while the
+// user-interface thread goes on reading its queue.
+TEST_F(NoteCommands, ExpiryFromTheMonitorThreadRemovesTheNote) {
+  const HWND frame = noteWindows[2].window;
+  std::atomic<bool> done{false};
+  QueueThread monitor([&] {
+    DiscardNote(2);
+    done = true;
+  });
+  for (int i = 0; i < 20000 && !done; ++i) {
+    Pump();
+    DosSleep(1);
+  }
+  ASSERT_TRUE(done);
+  monitor.Quit();
+  monitor.Join();
+  EXPECT_EQ(notes[2].createdDay, 0);
+  EXPECT_FALSE(Shown(frame));
+  EXPECT_EQ(ListEntries(), (std::vector<std::pair<std::string, LONG>>{{"Bravo", 1}, {"Charlie", 3}}));
+  EXPECT_TRUE(host.events.empty());  // the monitor does not pause itself
+}
+
 
 }  // namespace
 }  // namespace notetest
