@@ -232,5 +232,21 @@ TEST_F(NoteLook, DefaultFontChangesNoOpenNoteOnlyTheNextNew) {
   EXPECT_EQ(FaceOf(Text(2)), "Courier");
 }
 
+// The other windows work while a note's font dialog is up: its note may be
+// deleted and its slot taken by a new note, which the choice is not about.
+TEST_F(NoteLook, FontChosenForADeletedNoteIsDropped) {
+  Focus(1);
+  Drive({[](HWND) {
+           DeleteNote(1);
+           NewNote();
+         },
+         ChooseFamily("Courier"), Key(VK_ENTER)},
+        [&] { Screen().Key(VK_F7, os2::kAlt); });
+  ASSERT_GT(notes[1].createdDay, 0);
+  EXPECT_STREQ(notes[1].font.szFacename, "");
+  EXPECT_NE(FaceOf(Text(1)), "Courier");
+  EXPECT_TRUE(Shown(noteWindows[1].window));
+}
+
 }  // namespace
 }  // namespace notetest
