@@ -228,6 +228,7 @@ bool CheckDataFileVersion(File& file) {
 
 void ReadDataFile() {
   StoreHost& host = CurrentStoreHost();
+  keepBackupOnce = false;
   RecoverInterruptedSave();
   File file = File::Open(kDataFileName, "rb");
   if (!file.IsOpen()) return;

@@ -116,6 +116,9 @@ class DataFileTest : public ::testing::Test {
     defaultBackColor = -1;
     openDelay = 0;
     SetStoreHost(&host);
+    // A start-up reading with no file: nothing is read, and nothing an earlier
+    // test's reading decided about the next save is left.
+    ReadDataFile();
     SetDefaults();
     options.version = DATA_FILE_VERSION;
   }
