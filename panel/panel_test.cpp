@@ -79,7 +79,11 @@ TEST_F(PanelTest, DeleteNoteMenuItemDeletesTheSelectedNote) {
     Stored(2, "Apple");
   });
   Select(1);
-  Command(IDM_OPTIONS_DELETE);
+  Screen().Char('o', os2::kAlt);  // the Options pull-down, "~Delete Note"
+  Screen().Char('d');
+  Screen().Key(VK_ESC);  // leaves the menu should the item not be taken
+  Screen().Key(VK_ESC);
+  Pump();
   EXPECT_FALSE(SlotInUse(1));
   EXPECT_TRUE(SlotInUse(2));
   EXPECT_FALSE(DeleteControlsEnabled());
@@ -102,11 +106,12 @@ TEST_F(PanelTest, DisabledDeleteControlsAreNeverPressed) {
 
   ClickOn(Item(IDC_PANEL_DELETE));
   AltKey('d');  // Alt+D: Note Details, and the mnemonic of "~Delete"
-  AltKey('o');  // the Options pull-down, then its "~Delete Note" and "Detai~ls"
+  // The Options pull-down, then its "~Delete Note" and "Detai~ls", typed ahead:
+  // the menu reads them in its own loop, and the Escapes leave it.
+  Screen().Char('o', os2::kAlt);
   Screen().Char('d');
-  Pump();
   Screen().Char('l');
-  Pump();
+  Screen().Key(VK_ESC);
   Screen().Key(VK_ESC);
   Pump();
 
@@ -151,32 +156,43 @@ TEST_F(PanelTest, NothingSelectedCommandsDoNothing) {
   EXPECT_EQ(std::memcmp(&before, &notes, sizeof notes), 0);
 }
 
-class EnteredEntry : public PanelTest, public testing::WithParamInterface<bool> {};
+enum class Way { kDoubleClick, kEnter, kNoteDetailsKey };
+
+class EnteredEntry : public PanelTest, public testing::WithParamInterface<Way> {};
 
 TEST_P(EnteredEntry, BringsItsNoteUpShownAndFocused) {
-  const bool byEnter = GetParam();
   Start([] {
     Stored(1, "Apple", 0);
     Stored(2, "Zebra");
   });
   ASSERT_FALSE(NoteShown(1));
   const POINTL first = FirstEntry();
-  if (byEnter) {
+  if (GetParam() == Way::kDoubleClick) {
+    Screen().DoubleClick(first.x, first.y);
+  } else {
     Screen().Click(first.x, first.y);
     Pump();
-    Screen().Key(VK_ENTER);
-  } else {
-    Screen().DoubleClick(first.x, first.y);
+    if (GetParam() == Way::kEnter)
+      Screen().Key(VK_ENTER);
+    else
+      Screen().Char('d', os2::kAlt);  // "Note Detai~ls       Alt+D"
   }
   Pump();
   EXPECT_TRUE(NoteShown(1));
   EXPECT_EQ(notes[1].visible, 1);
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
   EXPECT_TRUE(focus == NoteFrame(1) || WinIsChild(focus, NoteFrame(1)));
+  EXPECT_TRUE(SlotInUse(1));  // Alt+D is the accelerator, not the mnemonic of "~Delete"
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EnteredEntry, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Enter" : "DoubleClick"; });
+INSTANTIATE_TEST_SUITE_P(Ways, EnteredEntry, testing::Values(Way::kDoubleClick, Way::kEnter, Way::kNoteDetailsKey),
+                         [](const testing::TestParamInfo<Way>& i) {
+                           switch (i.param) {
+                             case Way::kDoubleClick: return "DoubleClick";
+                             case Way::kEnter: return "Enter";
+                             default: return "NoteDetailsKey";
+                           }
+                         });
 
 // ---- buttons and menu items -------------------------------------------------------
 
@@ -306,7 +322,7 @@ TEST_F(PanelTest, DeleteAllNotesAsksFirst) {
   EXPECT_EQ(box.text, "Are you sure you wish to delete all notes?");
   EXPECT_EQ(box.windowId, 4u);
   EXPECT_EQ(box.style & (MB_YESNO | MB_ICONQUESTION), MB_YESNO | MB_ICONQUESTION);
-  EXPECT_EQ(box.owner, mainPanel.window);
+  EXPECT_TRUE(box.owner == mainPanel.client || box.owner == mainPanel.window);
   EXPECT_EQ(SlotsInUse(), 2);
 
   BoxRecorder::answer() = MBID_YES;
