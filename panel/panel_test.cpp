@@ -52,6 +52,8 @@ TEST_F(PanelTest, LoadedPanelIsTheTemplateAndTheNotesSeeIt) {
   EXPECT_EQ(CurrentNotePanel()->PanelWindow(), &mainPanel);
   // Listed by title, each entry holding its slot.
   EXPECT_EQ(Entries(), (std::vector<std::pair<std::string, int>>{{"Apple", 2}, {"Zebra", 1}}));
+  GuiDestroyWindow(&mainPanel);
+  EXPECT_EQ(CurrentNotePanel(), nullptr);
 }
 
 // ---- from the list to a note --------------------------------------------------------
