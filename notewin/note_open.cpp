@@ -79,7 +79,7 @@ void KeepStoredNoteReachable(int k) {
   const LONG cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   const LONG x = Get(frame, GUIP_X), y = Get(frame, GUIP_Y);
   const LONG w = Get(frame, GUIP_WIDTH), h = Get(frame, GUIP_HEIGHT);
-  const bool sized = w > 0 && h > 0;
+  const bool sized = notes[k].width > 0 && notes[k].height > 0;
   if (sized && x < cx && y < cy && x + w > 0 && y + h > 0) return;
   if (!sized) {
     const LONG width = WidthOfSize(notes[k].noteSize, cx);
@@ -193,8 +193,11 @@ void OpenNote(int16_t slot, int16_t fromFile) {
     note.border = options.defaultBorder;
     PlaceNewNote(&frame, slot);
   } else {
-    Set(frame, GUIP_WIDTH, note.width);
-    Set(frame, GUIP_HEIGHT, note.height);
+    // A damaged record without a size gets one below, never a window of none.
+    if (note.width > 0 && note.height > 0) {
+      Set(frame, GUIP_WIDTH, note.width);
+      Set(frame, GUIP_HEIGHT, note.height);
+    }
     Set(frame, GUIP_X, note.posX);
     Set(frame, GUIP_Y, note.posY);
     KeepStoredNoteReachable(k);

@@ -25,7 +25,7 @@ bool BindNoteList(GuiWindow* list);
 // The list index of the entry whose handle is the slot, or -1.
 LONG ListIndexOfSlot(const GuiWindow& list, int slot);
 
-// Reports a failed PM call for the note code (Part of the error report).
+// Shows the error report for a failed PM call of the note code.
 void Report(const char* context, const GuiWindow* window, int slot);
 
 // The window procedure shared by all slots.
