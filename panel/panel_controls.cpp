@@ -36,8 +36,11 @@ void EnablePanelDeleteControls(bool enabled) {
   const USHORT value = enabled ? 1 : 0;
   GuiWindow button = Bind(IDC_PANEL_DELETE, "Push Button");
   GuiSetProperty(&button, GUIP_ENABLED, value);
+  // Menu items are reached through the menu bar, which answers for all of them.
+  GuiWindow bar = Bind(FID_MENU, "Menu Bar");
   for (ULONG id : {IDM_OPTIONS_DELETE, IDM_OPTIONS_NOTE_DETAILS}) {
-    GuiWindow item = Bind(id, "Menu Item");
+    GuiWindow item{};
+    GuiBindControl(&bar, &item, id, "Menu Item");
     GuiSetProperty(&item, GUIP_ENABLED, value);
   }
 }

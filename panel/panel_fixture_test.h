@@ -155,7 +155,8 @@ class PanelTest : public WinTest {
     for (SHORT i = 0; i < n; ++i) {
       char text[64] = "";
       WinSendMsg(List(), LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text), MPFROMP(text));
-      out.emplace_back(text, static_cast<int>(LONGFROMMR(
+      // Titles are blank-filled fields; the list shows them as stored.
+      out.emplace_back(TrimTrailingBlanks(text), static_cast<int>(LONGFROMMR(
                                  WinSendMsg(List(), LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<USHORT>(i)), nullptr))));
     }
     return out;

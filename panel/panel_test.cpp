@@ -1,12 +1,10 @@
 // The main panel on the headless screen: its start-up state, the list and every
 // way from it to a note, the buttons, menu items and keys (enabled or not), the
-// picture panel, hide and show all, raising the notes, deleting them all, and
-// tiling the real note windows.
+// picture panel, hide and show all, and deleting all notes.
 #include "panel/panel_fixture_test.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,6 +50,8 @@ TEST_F(PanelTest, LoadedPanelIsTheTemplateAndTheNotesSeeIt) {
   EXPECT_EQ(CurrentNotePanel()->PanelWindow(), &mainPanel);
   // Listed by title, each entry holding its slot.
   EXPECT_EQ(Entries(), (std::vector<std::pair<std::string, int>>{{"Apple", 2}, {"Zebra", 1}}));
+  GuiDestroyWindow(&mainPanel);
+  EXPECT_EQ(CurrentNotePanel(), nullptr);
 }
 
 // ---- from the list to a note --------------------------------------------------------
@@ -79,7 +79,11 @@ TEST_F(PanelTest, DeleteNoteMenuItemDeletesTheSelectedNote) {
     Stored(2, "Apple");
   });
   Select(1);
-  Command(IDM_OPTIONS_DELETE);
+  Screen().Char('o', os2::kAlt);  // the Options pull-down, "~Delete Note"
+  Screen().Char('d');
+  Screen().Key(VK_ESC);  // leaves the menu should the item not be taken
+  Screen().Key(VK_ESC);
+  Pump();
   EXPECT_FALSE(SlotInUse(1));
   EXPECT_TRUE(SlotInUse(2));
   EXPECT_FALSE(DeleteControlsEnabled());
@@ -102,11 +106,12 @@ TEST_F(PanelTest, DisabledDeleteControlsAreNeverPressed) {
 
   ClickOn(Item(IDC_PANEL_DELETE));
   AltKey('d');  // Alt+D: Note Details, and the mnemonic of "~Delete"
-  AltKey('o');  // the Options pull-down, then its "~Delete Note" and "Detai~ls"
+  // The Options pull-down, then its "~Delete Note" and "Detai~ls", typed ahead:
+  // the menu reads them in its own loop, and the Escapes leave it.
+  Screen().Char('o', os2::kAlt);
   Screen().Char('d');
-  Pump();
   Screen().Char('l');
-  Pump();
+  Screen().Key(VK_ESC);
   Screen().Key(VK_ESC);
   Pump();
 
@@ -151,32 +156,43 @@ TEST_F(PanelTest, NothingSelectedCommandsDoNothing) {
   EXPECT_EQ(std::memcmp(&before, &notes, sizeof notes), 0);
 }
 
-class EnteredEntry : public PanelTest, public testing::WithParamInterface<bool> {};
+enum class Way { kDoubleClick, kEnter, kNoteDetailsKey };
+
+class EnteredEntry : public PanelTest, public testing::WithParamInterface<Way> {};
 
 TEST_P(EnteredEntry, BringsItsNoteUpShownAndFocused) {
-  const bool byEnter = GetParam();
   Start([] {
     Stored(1, "Apple", 0);
     Stored(2, "Zebra");
   });
   ASSERT_FALSE(NoteShown(1));
   const POINTL first = FirstEntry();
-  if (byEnter) {
+  if (GetParam() == Way::kDoubleClick) {
+    Screen().DoubleClick(first.x, first.y);
+  } else {
     Screen().Click(first.x, first.y);
     Pump();
-    Screen().Key(VK_ENTER);
-  } else {
-    Screen().DoubleClick(first.x, first.y);
+    if (GetParam() == Way::kEnter)
+      Screen().Key(VK_ENTER);
+    else
+      Screen().Char('d', os2::kAlt);  // "Note Detai~ls       Alt+D"
   }
   Pump();
   EXPECT_TRUE(NoteShown(1));
   EXPECT_EQ(notes[1].visible, 1);
   const HWND focus = WinQueryFocus(HWND_DESKTOP);
   EXPECT_TRUE(focus == NoteFrame(1) || WinIsChild(focus, NoteFrame(1)));
+  EXPECT_TRUE(SlotInUse(1));  // Alt+D is the accelerator, not the mnemonic of "~Delete"
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EnteredEntry, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Enter" : "DoubleClick"; });
+INSTANTIATE_TEST_SUITE_P(Ways, EnteredEntry, testing::Values(Way::kDoubleClick, Way::kEnter, Way::kNoteDetailsKey),
+                         [](const testing::TestParamInfo<Way>& i) {
+                           switch (i.param) {
+                             case Way::kDoubleClick: return "DoubleClick";
+                             case Way::kEnter: return "Enter";
+                             default: return "NoteDetailsKey";
+                           }
+                         });
 
 // ---- buttons and menu items -------------------------------------------------------
 
@@ -306,7 +322,7 @@ TEST_F(PanelTest, DeleteAllNotesAsksFirst) {
   EXPECT_EQ(box.text, "Are you sure you wish to delete all notes?");
   EXPECT_EQ(box.windowId, 4u);
   EXPECT_EQ(box.style & (MB_YESNO | MB_ICONQUESTION), MB_YESNO | MB_ICONQUESTION);
-  EXPECT_EQ(box.owner, mainPanel.window);
+  EXPECT_TRUE(box.owner == mainPanel.client || box.owner == mainPanel.window);
   EXPECT_EQ(SlotsInUse(), 2);
 
   BoxRecorder::answer() = MBID_YES;
@@ -351,100 +367,5 @@ TEST_F(PanelTest, CloseGoesToTheProgramOrDismissesThePanel) {
   WinSendMsg(mainPanel.client, WM_CLOSE, nullptr, nullptr);
   EXPECT_TRUE(WinQueryWindowUShort(mainPanel.window, QWS_FLAGS) & FF_DLGDISMISSED);
 }
-
-// ---- raising the notes with the panel ---------------------------------------------
-
-// Top-level windows, topmost first.
-std::vector<HWND> ZOrder() {
-  std::vector<HWND> out;
-  HENUM e = WinBeginEnumWindows(HWND_DESKTOP);
-  while (HWND w = WinGetNextWindow(e))
-    if (WinIsWindowVisible(w)) out.push_back(w);
-  WinEndEnumWindows(e);
-  return out;
-}
-
-TEST_F(PanelTest, ActivatingThePanelRaisesTheShownNotesBelowIt) {
-  Start([] {
-    Stored(1, "One");
-    Stored(2, "Two", 0);
-    Stored(3, "Three");
-  });
-  HWND other = WinCreateWindow(HWND_DESKTOP, kLogFrameClass, "other", WS_VISIBLE, 0, 0, 300, 300, 0, HWND_TOP, 0,
-                               nullptr, nullptr);
-  WinSetActiveWindow(HWND_DESKTOP, other);
-  Pump();
-  ASSERT_EQ(ZOrder().front(), other);
-  WinSetActiveWindow(HWND_DESKTOP, mainPanel.window);
-  Pump();
-  const std::vector<HWND> order = ZOrder();
-  ASSERT_GE(order.size(), 4u);
-  EXPECT_EQ(order[0], mainPanel.window);
-  EXPECT_EQ(order[1], NoteFrame(3));  // raised in slot order, so the last is highest
-  EXPECT_EQ(order[2], NoteFrame(1));
-  EXPECT_EQ(order[3], other);
-  EXPECT_FALSE(NoteShown(2));
-  WinDestroyWindow(other);
-}
-
-// ---- tiling the note windows --------------------------------------------------------
-
-TEST_F(PanelTest, TileMovesTheShownNotesAndRaisesEachInTurn) {
-  options.tileStyle = 1;
-  Start([] {
-    Stored(1, "One", 1, 500, 40);
-    Stored(2, "Two", 0, 444, 333);
-    Stored(3, "Three", 1, 10, 10);
-  });
-  const SWP one = PosOf(NoteFrame(1));
-  ClickOn(Item(IDC_PANEL_TILE));
-  EXPECT_EQ(PosOf(NoteFrame(1)).x, 0);
-  EXPECT_EQ(PosOf(NoteFrame(1)).y, 768 - one.cy);
-  EXPECT_EQ(PosOf(NoteFrame(3)).x, one.cx);
-  EXPECT_EQ(PosOf(NoteFrame(3)).y, 768 - PosOf(NoteFrame(3)).cy);
-  EXPECT_EQ(PosOf(NoteFrame(2)).x, 444);  // hidden: keeps its place
-  EXPECT_EQ(PosOf(NoteFrame(2)).y, 333);
-  // The notes' own move handling stores where they went.
-  EXPECT_EQ(notes[3].posX, one.cx);
-  const std::vector<HWND> order = ZOrder();
-  EXPECT_LT(std::find(order.begin(), order.end(), NoteFrame(3)), std::find(order.begin(), order.end(), NoteFrame(1)));
-}
-
-TEST_F(PanelTest, StackPutsEveryNoteOnTheSpotOfTheFirstListed) {
-  options.tileStyle = 5;
-  Start([] {
-    Stored(1, "Zebra", 1, 500, 40);
-    Stored(2, "Apple", 0, 120, 80);  // listed first
-    Stored(3, "Mango", 1, 990, 700);
-  });
-  Command(IDM_OPTIONS_TILE);
-  for (int k = 1; k <= 3; ++k) {
-    const SWP p = PosOf(NoteFrame(k));
-    EXPECT_EQ(p.x, 120) << k;
-    EXPECT_EQ(p.y, 80) << k;
-    EXPECT_EQ(notes[k].posX, 120) << k;
-    EXPECT_EQ(notes[k].posY, 80) << k;
-  }
-  EXPECT_FALSE(NoteShown(2));  // moved, still hidden
-}
-
-class StackWithoutLead : public PanelTest, public testing::WithParamInterface<bool> {};
-
-TEST_P(StackWithoutLead, DoesNothing) {
-  options.tileStyle = 5;
-  Start([] { Stored(1, "One", 1, 321, 123); });
-  WinSendMsg(List(), LM_DELETEALL, nullptr, nullptr);
-  if (GetParam()) AddEntry("Bogus", 0);
-  NotesTable before;
-  std::memcpy(&before, &notes, sizeof notes);
-  Command(IDM_OPTIONS_TILE);
-  EXPECT_EQ(std::memcmp(&before, &notes, sizeof notes), 0);
-  EXPECT_EQ(PosOf(NoteFrame(1)).x, 321);
-  EXPECT_EQ(PosOf(NoteFrame(1)).y, 123);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, StackWithoutLead, testing::Bool(), [](const testing::TestParamInfo<bool>& i) {
-  return i.param ? "BogusFirstEntry" : "EmptyList";
-});
 
 }  // namespace

@@ -82,6 +82,10 @@ bool Handle(HWND hwnd, ULONG msg, MPARAM mp1, MRESULT* result) {
       SetNotePanel(&panelForNotes);
       if (program.loaded) program.loaded();
       return true;
+    case WM_DESTROY:
+      // Notes outliving the panel are listed nowhere rather than in a dead window.
+      SetNotePanel(nullptr);
+      return false;
     case WM_GUIQUERYQUIT:
       if (program.queryShutdown && !program.queryShutdown()) return true;  // refused: 0
       return false;
