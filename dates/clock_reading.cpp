@@ -40,10 +40,10 @@ ClockReading TakeClockReading() {
   ClockReading r;
   r.day = dt.day;
   r.month = dt.month;
-  // The full year is rebuilt from its last two digits, as every date the program
-  // stores was: 1950 to 2049.
+  // The full year is the clock's own, so dates go on past 2049; the two-digit year
+  // is kept for the expiry dates, which are typed with two digits.
   r.shortYear = dt.year % 100;
-  r.year = FullYearOf(r.shortYear);
+  r.year = dt.year;
   r.hour = dt.hours;
   r.minute = dt.minutes;
   return r;

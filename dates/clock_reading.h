@@ -9,7 +9,7 @@ struct ClockReading {
   int day = 0;        // 1-31
   int month = 0;      // 1-12
   int shortYear = 0;  // the year's last two digits, 0-99
-  int year = 0;       // shortYear + 2000 below 50, else shortYear + 1900
+  int year = 0;       // the full year, as the platform clock has it
   int hour = 0;       // 0-23
   int minute = 0;     // 0-59
   bool operator==(const ClockReading&) const = default;

@@ -25,6 +25,11 @@ TEST_F(ClockReadingTest, ReadClockFillsEveryFieldAndStoresTheSameReading) {
       {2000, 1, 1, 0, 0, {1, 1, 0, 2000, 0, 0}},
       {2049, 12, 31, 23, 59, {31, 12, 49, 2049, 23, 59}},
       {1950, 6, 15, 9, 5, {15, 6, 50, 1950, 9, 5}},
+      // From 2050 on the full year is the clock's, not the one the two digits suggest.
+      {2050, 1, 1, 0, 0, {1, 1, 50, 2050, 0, 0}},
+      {2099, 12, 31, 23, 59, {31, 12, 99, 2099, 23, 59}},
+      {2100, 3, 1, 12, 0, {1, 3, 0, 2100, 12, 0}},
+      {1949, 7, 4, 8, 30, {4, 7, 49, 1949, 8, 30}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);

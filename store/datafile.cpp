@@ -1,5 +1,6 @@
 #include "store/datafile.h"
 
+#include "os2/dos/clock.h"
 #include "store/host.h"
 #include "store/table.h"
 
@@ -16,6 +17,14 @@ using store::RenameFile;
 int16_t openDelay = 0;
 
 namespace {
+
+void DateToday(NoteRecord& record) {
+  DATETIME now{};
+  DosGetDateTime(&now);
+  record.createdDay = static_cast<int16_t>(now.day);
+  record.createdMonth = static_cast<int16_t>(now.month);
+  record.createdYear = static_cast<int16_t>(now.year);
+}
 
 constexpr uint32_t kHelpFileError = 3;
 constexpr uint32_t kHelpVersion = 2;
@@ -90,11 +99,11 @@ bool WriteGeneration() {
   return file.Sync() && file.Close();
 }
 
-// Copies the current data file byte for byte to the backup's temporary name.
-bool CopyToBackupTemp() {
-  File in = File::Open(kDataFileName, "rb");
+// Copies `from` byte for byte to `to`, durable on return true.
+bool CopyFile(const char* from, const char* to) {
+  File in = File::Open(from, "rb");
   if (!in.IsOpen()) return false;
-  File out = File::Open(kBackupTempName, "wb");
+  File out = File::Open(to, "wb");
   if (!out.IsOpen()) return false;
   char buffer[16384];
   for (;;) {
@@ -107,9 +116,55 @@ bool CopyToBackupTemp() {
   return out.Sync() && out.Close();
 }
 
+// The copy goes to a temporary name first, so `to` never holds a part of it.
+bool CopyFileSafely(const char* from, const char* to, const char* temp) {
+  if (CopyFile(from, temp) && RenameFile(temp, to)) return true;
+  RemoveFile(temp);
+  return false;
+}
+
+bool SameBytes(const char* a, const char* b) {
+  File fa = File::Open(a, "rb");
+  File fb = File::Open(b, "rb");
+  if (!fa.IsOpen() || !fb.IsOpen() || fa.Remaining() != fb.Remaining()) return false;
+  char ba[16384], bb[16384];
+  for (;;) {
+    const size_t na = fa.Read(ba, sizeof ba);
+    const size_t nb = fb.Read(bb, sizeof bb);
+    if (na != nb || std::memcmp(ba, bb, na) != 0) return false;
+    if (na < sizeof ba) return !fa.HadError() && !fb.HadError();
+  }
+}
+
+// Set when a file of another version was kept as kVersionBackupName at start-up:
+// the run's first save then keeps the "Vellun.bak" that was there before.
+bool keepBackupOnce = false;
+
+// The current data file becomes "Vellun.bak": a second name for it under the
+// temporary name, which then replaces the backup. Nothing is copied, so a disk too
+// full for a copy still gets its backup; a file system without second names gets
+// a copy. Without a current file there is nothing to keep and an older backup stays.
+bool MakeBackup() {
+  if (!FileExists(kDataFileName)) return true;
+  // An earlier attempt of this save already made it. (Renaming a second name over
+  // the first would succeed without doing anything.)
+  if (store::SameFile(kDataFileName, kBackupFileName)) return true;
+  if (!RemoveFile(kBackupTempName)) return false;
+  switch (store::LinkFile(kDataFileName, kBackupTempName)) {
+    case store::LinkResult::Linked:
+      break;
+    case store::LinkResult::Unsupported:
+      if (!CopyFile(kDataFileName, kBackupTempName)) return false;
+      break;
+    case store::LinkResult::Failed:
+      return false;
+  }
+  return RenameFile(kBackupTempName, kBackupFileName);
+}
+
 }  // namespace
 
-bool WriteDataFile() {
+bool WriteNewGeneration() {
   if (saveRunning) return false;
   SaveGuard guard;
   return WriteGeneration();
@@ -120,34 +175,47 @@ bool SaveDataFile() {
   SaveGuard guard;
 
   // The data file is replaced only by a complete, durable new generation, and the
-  // backup only by a complete copy, so a crash at any step leaves the old or the
-  // new generation under "Vellun.dat".
-  bool backupReady = false;
-  bool backupTried = false;
+  // backup only by the complete current file, so a crash at any step leaves the
+  // old or the new generation under "Vellun.dat" (RecoverInterruptedSave tidies
+  // the rest at the next start).
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (!WriteGeneration()) {
       RemoveFile(kDataTempName);
       continue;
     }
-    if (!backupTried) {
-      backupTried = true;
-      // Without a current file there is nothing to keep, and any older backup stays.
-      if (FileExists(kDataFileName)) {
-        backupReady = CopyToBackupTemp();
-        if (!backupReady) RemoveFile(kBackupTempName);
-      }
+    if (!keepBackupOnce && !MakeBackup()) {
+      RemoveFile(kBackupTempName);
+      RemoveFile(kDataTempName);
+      continue;
     }
-    if (RenameFile(kDataTempName, kDataFileName)) {
-      if (backupReady) RenameFile(kBackupTempName, kBackupFileName);
-      return true;
+    if (!RenameFile(kDataTempName, kDataFileName)) {
+      RemoveFile(kDataTempName);
+      continue;
     }
-    RemoveFile(kDataTempName);
+    keepBackupOnce = false;
+    return true;
   }
 
-  if (backupReady) RemoveFile(kBackupTempName);
   CurrentStoreHost().ShowMessageBox("Save Notes", "File error resulted in any updates not being saved",
                                     kHelpFileError, kStoreBoxError);
   return false;
+}
+
+void RecoverInterruptedSave() {
+  // A new generation under its temporary name never became the data file: the
+  // save that wrote it did not finish, and it may be partial.
+  RemoveFile(kDataTempName);
+  RemoveFile(kVersionBackupTempName);
+  if (!FileExists(kBackupTempName)) return;
+  // The save was cut off between making the backup and renaming it. It is complete
+  // when it is the current file (or a full copy of it); a partial copy goes.
+  const bool complete = !FileExists(kDataFileName) || store::SameFile(kBackupTempName, kDataFileName) ||
+                        SameBytes(kBackupTempName, kDataFileName);
+  if (complete) {
+    RenameFile(kBackupTempName, kBackupFileName);
+  } else {
+    RemoveFile(kBackupTempName);
+  }
 }
 
 bool CheckDataFileVersion(File& file) {
@@ -160,10 +228,16 @@ bool CheckDataFileVersion(File& file) {
 
 void ReadDataFile() {
   StoreHost& host = CurrentStoreHost();
+  keepBackupOnce = false;
+  RecoverInterruptedSave();
   File file = File::Open(kDataFileName, "rb");
   if (!file.IsOpen()) return;
 
   if (!CheckDataFileVersion(file)) {
+    // The box promises the copy, so it is made before the box is shown: the user
+    // may quit from the box, and the quit saves over the file.
+    file.Close();
+    if (CopyFileSafely(kDataFileName, kVersionBackupName, kVersionBackupTempName)) keepBackupOnce = true;
     host.ShowMessageBox("Version Control",
                         "The data file present is invalid for this version of Velluno/2. It will be "
                         "copied to Vellux.Bak.",
@@ -187,9 +261,11 @@ void ReadDataFile() {
     if (file.Read(&record, sizeof record) != sizeof record) break;
     // No details dialog is open at start-up; a stored 1 would silence the note for good.
     record.detailsOpen = 0;
-    // Only 0 and positive days are meaningful; a negative one would make a slot
-    // neither free nor in use. It opens as a note without a creation date.
-    if (record.createdDay < 0) record.createdDay = 0;
+    // Only notes in use are written, so a record without a creation day is damaged.
+    // It still holds a note the user may want: it is given today's date, so that
+    // it is listed, tiled and saved like every other note instead of being a slot
+    // that is neither free nor in use.
+    if (record.createdDay <= 0) DateToday(record);
     notes[k] = record;
 
     std::string text;

@@ -1,5 +1,6 @@
 #include "store/datafile.h"
 
+#include "os2/dos/clock.h"
 #include "store/table.h"
 #include "store/test_support.h"
 
@@ -115,10 +116,14 @@ class DataFileTest : public ::testing::Test {
     defaultBackColor = -1;
     openDelay = 0;
     SetStoreHost(&host);
+    // A start-up reading with no file: nothing is read, and nothing an earlier
+    // test's reading decided about the next save is left.
+    ReadDataFile();
     SetDefaults();
     options.version = DATA_FILE_VERSION;
   }
   void TearDown() override {
+    os2::ClockReset();
     store::SetFileFaultHook(nullptr);
     SetStoreHost(nullptr);
     openDelay = 0;
@@ -344,19 +349,54 @@ TEST_F(DataFileTest, VersionMarker) {
   }
 }
 
-TEST_F(DataFileTest, InvalidFileBecomesTheBackupAtTheNextSaveAndIsReplacedByTheSecond) {
-  const Bytes old = {0xDD, 0x00, 'o', 'l', 'd'};
-  WriteBytes(kDataFileName, old);
+TEST_F(DataFileTest, RefusedFileIsCopiedToVelluxBakAndTheOldBackupOutlivesTheFirstSave) {
+  const Bytes invalid = {0xDD, 0x00, 'o', 'l', 'd'};
+  const Bytes olderBackup = {'o', 'l', 'd', 'e', 'r'};
+  WriteBytes(kDataFileName, invalid);
+  WriteBytes(kBackupFileName, olderBackup);
+  WriteBytes(kVersionBackupName, {'s', 't', 'a', 'l', 'e'});
   Restart();
+  // The copy is there by the time the box promises it.
+  host.onMessageBox = [&] { EXPECT_EQ(ReadBytes(kVersionBackupName), invalid); };
   ReadDataFile();
+  host.onMessageBox = nullptr;
+  EXPECT_EQ(host.boxes, std::vector<MessageBoxCall>{kVersion});
+  EXPECT_EQ(ReadBytes(kDataFileName), invalid) << "the file itself is not touched at start-up";
+
+  // A first save that fails changes nothing, so the next one still keeps the backup.
+  store::SetFileFaultHook([](store::FileStep step, const std::string&) { return step == store::FileStep::Write; });
+  EXPECT_FALSE(SaveDataFile());
+  store::SetFileFaultHook(nullptr);
   ASSERT_TRUE(SaveDataFile());
-  EXPECT_EQ(ReadBytes(kBackupFileName), old);
   const auto first = ReadBytes(kDataFileName);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->size(), 160u);
+  EXPECT_EQ(ReadBytes(kBackupFileName), olderBackup) << "kept through the first save";
+  EXPECT_EQ(ReadBytes(kVersionBackupName), invalid);
+
+  // From the second save on, the backup is the generation before, as always.
   notes[1].createdDay = 3;
   ASSERT_TRUE(SaveDataFile());
   EXPECT_EQ(ReadBytes(kBackupFileName), first);
+  EXPECT_EQ(ReadBytes(kVersionBackupName), invalid);
+  EXPECT_FALSE(ReadBytes(kVersionBackupTempName));
+}
+
+TEST_F(DataFileTest, RefusedFileThatCannotBeCopiedBecomesTheBackupAsBefore) {
+  const Bytes invalid = {0x00, 0x00, 'o', 'l', 'd'};
+  WriteBytes(kDataFileName, invalid);
+  WriteBytes(kBackupFileName, {'o', 'l', 'd', 'e', 'r'});
+  Restart();
+  store::SetFileFaultHook([](store::FileStep step, const std::string& name) {
+    return step == store::FileStep::Write && name == kVersionBackupTempName;
+  });
+  ReadDataFile();
+  store::SetFileFaultHook(nullptr);
+  EXPECT_FALSE(ReadBytes(kVersionBackupName));
+  EXPECT_FALSE(ReadBytes(kVersionBackupTempName));
+  // The file exists nowhere else, so the first save keeps it as the backup.
+  ASSERT_TRUE(SaveDataFile());
+  EXPECT_EQ(ReadBytes(kBackupFileName), invalid);
 }
 
 TEST_F(DataFileTest, SuccessfulSaveKeepsThePreviousFileAsBackup) {
@@ -377,19 +417,46 @@ TEST_F(DataFileTest, FirstSaveWithoutDataFileKeepsAnOlderBackup) {
   EXPECT_EQ(ReadBytes(kDataFileName)->size(), 160u);
 }
 
+// A disk with room for the new generation but not for a copy of the old one: every
+// write but the new file's fails. The backup needs no room of its own.
+TEST_F(DataFileTest, AFullDiskStillGetsItsBackup) {
+  const Bytes oldData = {0xDC, 0x00, 'p', 'r', 'e', 'v'};
+  WriteBytes(kDataFileName, oldData);
+  WriteBytes(kBackupFileName, {'o', 'l', 'd', 'e', 'r'});
+  ThreeNotes();
+  store::SetFileFaultHook([](store::FileStep step, const std::string& name) {
+    return (step == store::FileStep::Write || step == store::FileStep::Sync) && name != kDataTempName;
+  });
+  EXPECT_TRUE(SaveDataFile());
+  store::SetFileFaultHook(nullptr);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(ReadBytes(kDataFileName), ExpectedThreeNotes());
+  EXPECT_EQ(ReadBytes(kBackupFileName), oldData) << "the backup is the generation before the save";
+  EXPECT_FALSE(ReadBytes(kBackupTempName));
+}
+
 TEST_F(DataFileTest, ThreeFailedAttemptsLeaveBothFilesAsTheyWere) {
   const Bytes oldData = {0xDC, 0x00, 'p', 'r', 'e', 'v'};
   const Bytes oldBackup = {'o', 'l', 'd', 'e', 'r'};
   struct Case {
     const char* what;
     store::FileStep step;
+    const char* name;
     std::vector<MessageBoxCall> boxes;
+    const Bytes* backupAfter;
   } cases[] = {
-      {"writes fail", store::FileStep::Write, {kSaveNotes}},
-      {"cannot create", store::FileStep::Open, {kFileError, kFileError, kFileError, kSaveNotes}},
-      {"flush fails", store::FileStep::Sync, {kSaveNotes}},
-      {"close fails", store::FileStep::Close, {kSaveNotes}},
-      {"cannot move into place", store::FileStep::Rename, {kSaveNotes}},
+      {"writes fail", store::FileStep::Write, kDataTempName, {kSaveNotes}, &oldBackup},
+      {"cannot create", store::FileStep::Open, kDataTempName, {kFileError, kFileError, kFileError, kSaveNotes},
+       &oldBackup},
+      {"flush fails", store::FileStep::Sync, kDataTempName, {kSaveNotes}, &oldBackup},
+      {"close fails", store::FileStep::Close, kDataTempName, {kSaveNotes}, &oldBackup},
+      // The backup of the current file was made before the new file could not
+      // take its place, as every save attempt does.
+      {"cannot move into place", store::FileStep::Rename, kDataTempName, {kSaveNotes}, &oldData},
+      // Without its backup an attempt fails as a whole.
+      {"backup name refused", store::FileStep::Link, kDataFileName, {kSaveNotes}, &oldBackup},
+      {"backup cannot replace the old one", store::FileStep::Rename, kBackupTempName, {kSaveNotes}, &oldBackup},
+      {"stale backup name cannot go", store::FileStep::Remove, kBackupTempName, {kSaveNotes}, &oldBackup},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -400,7 +467,7 @@ TEST_F(DataFileTest, ThreeFailedAttemptsLeaveBothFilesAsTheyWere) {
     ThreeNotes();
     int failures = 0;
     store::SetFileFaultHook([&](store::FileStep step, const std::string& name) {
-      const bool fail = step == c.step && name == kDataTempName;
+      const bool fail = step == c.step && name == c.name;
       failures += fail;
       return fail;
     });
@@ -409,7 +476,7 @@ TEST_F(DataFileTest, ThreeFailedAttemptsLeaveBothFilesAsTheyWere) {
     EXPECT_GE(failures, 3);
     EXPECT_EQ(host.boxes, c.boxes);
     EXPECT_EQ(ReadBytes(kDataFileName), oldData);
-    EXPECT_EQ(ReadBytes(kBackupFileName), oldBackup);
+    EXPECT_EQ(ReadBytes(kBackupFileName), *c.backupAfter);
     EXPECT_FALSE(ReadBytes(kDataTempName));
     EXPECT_FALSE(ReadBytes(kBackupTempName));
     EXPECT_EQ(host.suspended, 0) << "monitor resumed on every path";
@@ -454,7 +521,7 @@ TEST_F(DataFileTest, AKillAtAnyStepLeavesTheOldOrTheNewGeneration) {
   const int steps = CountSteps();
   ASSERT_GT(steps, 10);
 
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0, sawNew = 0, recovered = 0;
   for (int at = 0; at <= steps; ++at) {
     SCOPED_TRACE("killed at step " + std::to_string(at));
     WriteBytes(kDataFileName, oldData);
@@ -480,12 +547,25 @@ TEST_F(DataFileTest, AKillAtAnyStepLeavesTheOldOrTheNewGeneration) {
     const auto backup = ReadBytes(kBackupFileName);
     ASSERT_TRUE(backup);
     EXPECT_TRUE(*backup == oldBackup || *backup == oldData);
-    if (at == steps) {
-      EXPECT_EQ(*backup, oldData);
+    if (at == steps || *data == newData) {
+      EXPECT_EQ(*backup, oldData) << "the new generation always has the one before as its backup";
     }
 
-    // The next run reads what is there, and the next save completes normally
-    // despite any leftovers of the killed one.
+    // The next start finishes what the kill left: a backup made but not yet in
+    // place becomes the backup, a new generation not yet in place goes.
+    const bool backupLeft = store::SameFile(kBackupTempName, kDataFileName);
+    recovered += backupLeft;
+    RecoverInterruptedSave();
+    EXPECT_FALSE(ReadBytes(kDataTempName));
+    EXPECT_FALSE(ReadBytes(kBackupTempName));
+    EXPECT_EQ(ReadBytes(kDataFileName), data) << "the data file is never touched by the recovery";
+    if (backupLeft) {
+      EXPECT_EQ(ReadBytes(kBackupFileName), oldData);
+    } else {
+      EXPECT_EQ(ReadBytes(kBackupFileName), backup);
+    }
+
+    // The next save completes normally.
     host.boxes.clear();
     ASSERT_TRUE(SaveDataFile());
     EXPECT_EQ(ReadBytes(kDataFileName), newData);
@@ -493,6 +573,47 @@ TEST_F(DataFileTest, AKillAtAnyStepLeavesTheOldOrTheNewGeneration) {
   }
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
+  EXPECT_GT(recovered, 0) << "no kill fell between making the backup and putting it in place";
+}
+
+// What other programs or older runs may have left under the temporary names.
+TEST_F(DataFileTest, StartUpRecoveryKeepsOnlyCompleteBackups) {
+  const Bytes data = {0xDC, 0x00, 'c', 'u', 'r'};
+  const Bytes backup = {'b', 'a', 'k'};
+  struct Case {
+    const char* what;
+    std::optional<Bytes> backupTemp;  // nullopt: a second name of the data file
+    bool dataExists;
+    Bytes backupAfter;
+  } cases[] = {
+      {"second name of the data file", std::nullopt, true, data},
+      {"full copy of the data file", data, true, data},
+      {"partial copy", Bytes{0xDC, 0x00, 'c'}, true, backup},
+      {"no data file beside it", Bytes{'x'}, false, Bytes{'x'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store::RemoveFile(kDataFileName);
+    if (c.dataExists) WriteBytes(kDataFileName, data);
+    WriteBytes(kBackupFileName, backup);
+    WriteBytes(kDataTempName, {'n', 'e', 'w'});
+    WriteBytes(kVersionBackupTempName, {'v'});
+    store::RemoveFile(kBackupTempName);
+    if (c.backupTemp) {
+      WriteBytes(kBackupTempName, *c.backupTemp);
+    } else {
+      ASSERT_EQ(store::LinkFile(kDataFileName, kBackupTempName), store::LinkResult::Linked);
+    }
+    Restart();
+    ReadDataFile();
+    EXPECT_EQ(ReadBytes(kBackupFileName), c.backupAfter);
+    EXPECT_FALSE(ReadBytes(kBackupTempName));
+    EXPECT_FALSE(ReadBytes(kDataTempName));
+    EXPECT_FALSE(ReadBytes(kVersionBackupTempName));
+    if (c.dataExists) {
+      EXPECT_EQ(ReadBytes(kDataFileName), data);
+    }
+  }
 }
 
 TEST_F(DataFileTest, AFailureAtAnySingleStepLosesNeitherGeneration) {
@@ -536,7 +657,7 @@ TEST_F(DataFileTest, NoSaveRunsInsideAnotherSave) {
   host.onMessageBox = [&] {
     const int before = steps;
     nested.push_back(SaveDataFile());
-    nested.push_back(WriteDataFile());
+    nested.push_back(WriteNewGeneration());
     nestedSteps += steps - before;
   };
   EXPECT_FALSE(SaveDataFile());
@@ -649,6 +770,8 @@ TEST_F(DamagedFileTest, HostileLengthsNeverReachBeyondTheFile) {
 }
 
 TEST_F(DamagedFileTest, OddRecordsOpenSafely) {
+  os2::ClockSetVirtual(true);
+  os2::ClockSet(2051, 3, 9, 10, 0);
   Image image;
   image.Options(options);
   NoteRecord r = notes[1];
@@ -664,8 +787,18 @@ TEST_F(DamagedFileTest, OddRecordsOpenSafely) {
   ReadDataFile();
   using Opened = std::vector<std::pair<int, std::string>>;
   EXPECT_EQ(host.opened, (Opened{{1, "ab"}, {2, ""}, {3, "last"}}));
-  EXPECT_EQ(notes[1].createdDay, 0) << "neither free nor in use otherwise";
   EXPECT_EQ(notes[2].createdDay, 5);
+
+  // The note without a creation day is dated today, so it counts as a note: it is
+  // listed and saved with the others.
+  EXPECT_EQ(notes[1].createdDay, 9);
+  EXPECT_EQ(notes[1].createdMonth, 3);
+  EXPECT_EQ(notes[1].createdYear, 2051);
+  host.text = {{1, "ab"}, {2, ""}, {3, "last"}};
+  ASSERT_TRUE(SaveDataFile());
+  Restart();
+  ReadDataFile();
+  EXPECT_EQ(host.opened, (Opened{{1, "ab"}, {2, ""}, {3, "last"}}));
 }
 
 TEST_F(DamagedFileTest, MoreThanTwentyEntriesLoadTwenty) {

@@ -34,6 +34,7 @@ const char* FileStepName(FileStep step) {
     case FileStep::Close: return "close";
     case FileStep::Rename: return "rename";
     case FileStep::Remove: return "remove";
+    case FileStep::Link: return "link";
   }
   return "?";
 }
@@ -125,6 +126,27 @@ bool RemoveFile(const std::string& name) {
 bool FileExists(const std::string& name) {
   std::error_code ec;
   return std::filesystem::exists(name, ec);
+}
+
+LinkResult LinkFile(const std::string& from, const std::string& to) {
+  if (Fails(FileStep::Link, from)) return LinkResult::Failed;
+  std::error_code ec;
+  std::filesystem::create_hard_link(from, to, ec);
+  if (!ec) {
+    os2::SyncDirectoryOf(to.c_str());
+    return LinkResult::Linked;
+  }
+  // FAT and some network file systems refuse second names outright.
+  if (ec == std::errc::operation_not_permitted || ec == std::errc::operation_not_supported ||
+      ec == std::errc::function_not_supported || ec == std::errc::too_many_links)
+    return LinkResult::Unsupported;
+  return LinkResult::Failed;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const bool same = std::filesystem::equivalent(a, b, ec);
+  return !ec && same;
 }
 
 }  // namespace store

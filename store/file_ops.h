@@ -11,7 +11,7 @@
 
 namespace store {
 
-enum class FileStep { Open, Read, Seek, Write, Sync, Close, Rename, Remove };
+enum class FileStep { Open, Read, Seek, Write, Sync, Close, Rename, Remove, Link };
 
 const char* FileStepName(FileStep step);
 
@@ -62,5 +62,12 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Removes a file; a missing file is no error.
 bool RemoveFile(const std::string& name);
 bool FileExists(const std::string& name);
+
+enum class LinkResult { Linked, Unsupported, Failed };
+// Gives the file `from` the second name `to` (which must not exist), without
+// copying. Unsupported: the file system keeps no second names for a file.
+LinkResult LinkFile(const std::string& from, const std::string& to);
+// True when both names exist and are the same file.
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace store

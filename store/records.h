@@ -10,6 +10,8 @@
 static_assert(std::endian::native == std::endian::little, "records are held in file byte order");
 
 inline constexpr int kNoteSlots = 20;
+// The program's version as it shows it; the data file's marker is it times 100.
+inline constexpr char kVersionText[] = "2.2";
 inline constexpr int16_t DATA_FILE_VERSION = 220;
 inline constexpr int16_t NO_DATE_PART = 999;
 

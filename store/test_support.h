@@ -57,7 +57,11 @@ inline std::optional<Bytes> ReadBytes(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A new file, never written through an existing one: the data file and its
+// backup may be two names of one file.
 inline void WriteBytes(const std::string& name, const Bytes& bytes) {
+  std::error_code ec;
+  std::filesystem::remove(name, ec);
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -125,15 +125,16 @@ BOOL WinCancelShutdown(HMQ hmq, BOOL fCancelAlways) {
     std::lock_guard<std::mutex> g(s.mu);
     auto it = s.queues.find(hmq == HMQ_CURRENT ? (OwnQueue() ? OwnQueue()->hmq : 0) : hmq);
     if (it != s.queues.end()) q = it->second.get();
+    // Under the platform's lock, which PostShutdown reads it under (from the
+    // thread that watches the signals).
+    if (q && fCancelAlways) q->cancelShutdownAlways = true;
   }
   if (!q) {
     SetError(PMERR_INVALID_HMQ);
     return FALSE;
   }
   std::lock_guard<std::mutex> g(q->thread->mu);
-  if (fCancelAlways) {
-    q->cancelShutdownAlways = true;
-  } else {
+  if (!fCancelAlways) {
     // Drops the shutdown's WM_QUIT still waiting in the queue.
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it)
       if (it->msg == WM_QUIT && it->reserved == kShutdownQuitMark) {

@@ -1,0 +1,94 @@
+// The real windows behind the seams of the windowless core: the store reaches the
+// note windows, the main panel's boxes and the logo through its StoreHost, the date
+// texts reach the main panel's title through DateDisplayWindows.
+#include "dates/date_display.h"
+#include "gui/app.h"
+#include "gui/errors.h"
+#include "gui/properties.h"
+#include "notewin/notes.h"
+#include "os2/os2.h"
+#include "panel/panel.h"
+#include "store/host.h"
+#include "vellux/program.h"
+#include "vellux/vellux.h"
+
+#include <string>
+
+namespace {
+
+class ProgramStoreHost final : public StoreHost {
+ public:
+  void SuspendMonitor() override { SuspendMonitorThread(); }
+  void ResumeMonitor() override { ResumeMonitorThread(); }
+  int32_t NoteBackColor(int k) override { return ::NoteBackColor(static_cast<int16_t>(k)); }
+  FrameSize NoteFrameSize(int k) override { return ::NoteFrameSize(static_cast<int16_t>(k)); }
+  std::optional<std::string> NoteText(int k) override { return ::NoteText(static_cast<int16_t>(k)); }
+  void OpenNoteFromFile(int k, std::string_view text) override { OpenStoredNote(static_cast<int16_t>(k), text); }
+  uint32_t ShowMessageBox(std::string_view caption, std::string_view text, uint32_t helpId,
+                          uint32_t style) override {
+    return PanelMessageBox(caption, text, helpId, style);
+  }
+  void ShowStartupLogo() override { ::ShowStartupLogo(); }
+  void Sleep(uint32_t ms) override { DosSleep(ms); }
+  SystemBorderSizes BorderSizes() override {
+    return {WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER),     WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER),
+            WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME),   WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME),
+            WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER), WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER)};
+  }
+};
+
+// Called on the user-interface thread and on the alarm monitor's; the title is
+// set through a property message, which the panel's own thread carries out.
+class ProgramDateWindows final : public DateDisplayWindows {
+ public:
+  bool PanelMinimized() override { return panelMinimized != 0; }
+  void SetPanelTitle(const std::string& text) override {
+    if (!mainPanel.window) return;
+    GuiString s;
+    GuiStringConstructText(&s, text.c_str());
+    GuiSetTextProperty(&mainPanel, GUIP_TEXT, &s);
+    GuiStringDestroy(&s);
+  }
+  // The Post Details dialog is not part of the program yet, so none is ever open
+  // and its title and next repeat text have nowhere to go.
+  bool PostDetailsActive() override { return false; }
+  void SetDetailsTitle(const std::string&) override {}
+  int PostDetailsNote() override { return 0; }
+  void SetNextRepeatText(const std::string&) override {}
+};
+
+ProgramStoreHost storeHost;
+ProgramDateWindows dateWindows;
+
+}  // namespace
+
+ULONG PanelMessageBox(std::string_view caption, std::string_view text, ULONG helpId, ULONG style) {
+  GuiSetHelpFile(nullptr, 0);
+  GuiMessageBoxSpec spec;
+  GuiMakeMessageBoxSpec(&spec, helpId, style);
+  GuiString c, t;
+  GuiStringConstructText(&c, std::string(caption).c_str());
+  GuiStringConstructText(&t, std::string(text).c_str());
+  const SHORT answer = GuiMessageBox(&mainPanel, &spec, &c, &t);
+  GuiStringDestroy(&c);
+  GuiStringDestroy(&t);
+  return static_cast<ULONG>(answer);
+}
+
+void InstallProgramSeams() {
+  SetStoreHost(&storeHost);
+  SetDateDisplayWindows(&dateWindows);
+  PanelProgram program;
+  program.loaded = MainPanelLoaded;
+  program.exit = ExitProgram;
+  program.save = SaveNotes;
+  program.queryShutdown = QueryShutdown;
+  program.close = CloseMainPanel;
+  SetPanelProgram(program);
+}
+
+void RemoveProgramSeams() {
+  SetStoreHost(nullptr);
+  SetDateDisplayWindows(nullptr);
+  SetPanelProgram(PanelProgram{});
+}
