@@ -1,6 +1,7 @@
 // The data file reader on arbitrary bytes: it must load without reading or
 // allocating beyond the file, open at most twenty notes in slot order with texts
-// the file can hold, and the next save must keep the file as the backup.
+// the file can hold, and the next save must keep the file it read (as the backup,
+// or set aside when its version is refused).
 #include "store/datafile.h"
 #include "store/host.h"
 #include "store/table.h"
@@ -61,6 +62,7 @@ std::vector<char> Contents(const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterWorkDir();
   std::filesystem::remove(kBackupFileName);
+  std::filesystem::remove(kVersionBackupName);
   {
     std::ofstream out(kDataFileName, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -77,9 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.version = DATA_FILE_VERSION;
   ReadDataFile();
 
-  // Whatever was loaded, the save keeps the file it read as the backup.
+  // Whatever was loaded, the file it read is kept: as the backup of the save, or,
+  // when the version check refused it, copied aside before anything touched it.
   if (!SaveDataFile()) std::abort();
-  const std::vector<char> backup = Contents(kBackupFileName);
+  const bool refused = std::filesystem::exists(kVersionBackupName);
+  if (refused && std::filesystem::exists(kBackupFileName)) std::abort();  // no backup existed to keep
+  const std::vector<char> backup = Contents(refused ? kVersionBackupName : kBackupFileName);
   if (backup.size() != size || !std::equal(backup.begin(), backup.end(), reinterpret_cast<const char*>(data)))
     std::abort();
   SetStoreHost(nullptr);
