@@ -16,6 +16,7 @@
 #include "vellux/program.h"
 #include "vellux/vellux.h"
 
+#include <algorithm>
 #include <cstring>
 
 int16_t exitSaved = 0;
@@ -39,7 +40,11 @@ void AddWindowListEntry() {
   entry.idSession = 0;
   entry.uchVisibility = SWL_VISIBLE;
   entry.fbJump = SWL_JUMPABLE;
-  std::strncpy(entry.szSwtitle, GuiGetApp()->title, sizeof entry.szSwtitle - 1);
+  // The title cut to the entry's field, never inside a character.
+  const char* title = GuiGetApp()->title;
+  const LONG n = GuiUtf8Fit(title, static_cast<LONG>(std::min(std::strlen(title), sizeof entry.szSwtitle - 1)));
+  std::memcpy(entry.szSwtitle, title, static_cast<size_t>(n));
+  entry.szSwtitle[n] = '\0';
   WinAddSwitchEntry(&entry);
 }
 
