@@ -47,6 +47,9 @@ class DetailsTest : public NoteTest {
     ASSERT_TRUE(SlotInUse(1));
   }
 
+
+ public:
+  // Also used by free helpers of the tests.
   static HWND Ctl(const GuiWindow& dialog, ULONG id) {
     HWND c = WinWindowFromID(dialog.window, id);
     return c ? c : WinWindowFromID(dialog.client, id);
@@ -72,6 +75,7 @@ class DetailsTest : public NoteTest {
     return SHORT1FROMMR(WinSendMsg(Ctl(dialog, id), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
   }
 
+ protected:
   // Opens Post Details for slot 1 and runs the steps inside its modal loop.
   void InDetails(std::vector<Step> steps, int16_t slot = 1) {
     Drive(std::move(steps), [slot] {
