@@ -1,10 +1,15 @@
 #include "details/details_fixture_test.h"
+#include "os2/dlg/stddlg.h"
+#include "os2/dos/paths.h"
 #include "os2/shell/shell.h"
 #include "store/table.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace detailstest {
 namespace {
@@ -91,6 +96,35 @@ TEST_F(DetailsTest, LaunchDetailsCancelKeepsTheEarlierChoice) {
     EXPECT_EQ(notes[1].sessionType, 2);
     EXPECT_EQ(notes[1].startupStyle, 2);
   }
+}
+
+// A name from the file dialog longer than the template's old 32 characters
+// reaches Post Details and the record whole.
+TEST_F(DetailsTest, BrowseKeepsTheChosenPathWhole) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/detailsXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string name = "a program with a rather long name " + std::string(30, 'q') + ".EXE";
+  std::ofstream(fs::path(tmpl) / name) << "x";
+  ::setenv("OS2_DRIVE_T", tmpl, 1);
+  os2::ReloadDriveMap();
+  MakeNote();
+  InDetails({[](HWND) { Nested(D(), IDC_PD_SELECT_LAUNCH); },
+             [](HWND) { Nested(L(), IDC_LD_BROWSE); },
+             [&](HWND dlg) {
+               WinSetWindowText(WinWindowFromID(dlg, DID_FILENAME_ED), ("T:\\" + name).c_str());
+               WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
+             },
+             [&](HWND) {
+               EXPECT_EQ(Entry(L(), IDC_LD_PATH), "T:\\" + name);
+               Command(L(), IDC_LD_DONE);
+             },
+             [](HWND) { Command(D(), IDC_PD_DONE); }});
+  EXPECT_EQ(TrimTrailingBlanks(ReadTextField(notes[1].launchPath, 80)), "T:\\" + name);
+  ::unsetenv("OS2_DRIVE_T");
+  os2::ReloadDriveMap();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
 }
 
 class AssociationTest : public DetailsTest {
