@@ -3,6 +3,7 @@
 #include "store/table.h"
 
 #include <cstring>
+#include <thread>
 
 namespace detailstest {
 namespace {
@@ -229,6 +230,43 @@ TEST_F(DetailsTest, TheTitleRefreshDoesNothingOnceTheDialogIsClosing) {
                EXPECT_EQ(TextOf(D()), "Post Details 9:07");
                Command(D(), IDC_PD_CANCEL);
              }});
+}
+
+}  // namespace
+}  // namespace detailstest
+
+namespace detailstest {
+namespace {
+
+// The monitor's side, on a thread of its own: title refreshes racing with the
+// dialog's close, and the note's expiry while the dialog is open.
+TEST_F(DetailsTest, TheMonitorThreadsRefreshesAndExpiryMeetAClosingDialogSafely) {
+  MakeNote();
+  SetNoteTitle(notes[1], "kept");
+  std::atomic<bool> stop{false};
+  std::thread refresher([&] {
+    while (!stop) PostDetailsTitleFromMonitor("Post Details 9:05");
+  });
+  InDetails({[](HWND) { Type(D(), IDC_PD_TITLE, "typed"); }, [](HWND) { Command(D(), IDC_PD_CANCEL); }});
+  stop = true;
+  refresher.join();
+  Pump();
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // Expiry frees the slot on the monitor thread: the dialog closes and Cancel's
+  // restore never runs into the freed slot.
+  InDetails({[](HWND) {
+               Type(D(), IDC_PD_TITLE, "typed");
+               std::thread expiry([] {
+                 FreeNoteSlot(1);
+                 PostDetailsNoteDiscarded(1);
+               });
+               expiry.join();
+             },
+             [](HWND) {}});
+  EXPECT_EQ(postDetailsWindow.window, NULLHANDLE);
+  EXPECT_FALSE(postDetailsActive);
+  EXPECT_FALSE(SlotInUse(1));
 }
 
 }  // namespace
