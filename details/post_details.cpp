@@ -357,7 +357,8 @@ void Command(USHORT id) {
 }
 
 void Control(USHORT id, USHORT code) {
-  if (noteGone) return;
+  // Selections made while the dialog fills its controls write nothing.
+  if (noteGone || !postDetailsActive) return;
   NoteRecord& r = Record();
   const bool click = code == BN_CLICKED;
   switch (id) {
@@ -389,7 +390,7 @@ void Control(USHORT id, USHORT code) {
     case IDC_PD_ALARM_YEAR:
     case IDC_PD_ALARM_HOUR:
     case IDC_PD_ALARM_MINUTE:
-      if ((code == 1 || code == CBN_LBSELECT) && postDetailsActive) StoreListSelection(id);
+      if (code == 1 || code == CBN_LBSELECT) StoreListSelection(id);
       break;
     case IDC_PD_REPEAT_INTERVAL:
       if (code == EN_KILLFOCUS)

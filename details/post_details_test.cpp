@@ -28,6 +28,8 @@ TEST_F(DetailsTest, OpeningChangesNothingButDetailsOpenAndFillsTheControls) {
   InDetails({[&](HWND) {
                seen = notes[1];
                EXPECT_TRUE(postDetailsActive);
+               EXPECT_FALSE(borderChanged);
+               EXPECT_FALSE(sizeChanged);
                EXPECT_EQ(Selected(D(), IDC_PD_ALARM_DAY), 13);
                EXPECT_EQ(Selected(D(), IDC_PD_ALARM_MONTH), 6);
                EXPECT_EQ(Selected(D(), IDC_PD_ALARM_YEAR), 35);
@@ -91,6 +93,9 @@ TEST_F(DetailsTest, DoneStoresTheControlsIntoTheRecord) {
                // Typed and confirmed without leaving the entry.
                Type(D(), IDC_PD_REPEAT_INTERVAL, "45");
                Type(D(), IDC_PD_LAUNCH_PATH, path80);
+               Click(D(), IDC_PD_SIZE_LARGE);
+               Click(D(), IDC_PD_BORDER_SIZEABLE);
+               Click(D(), IDC_PD_FLOATING);
                Command(D(), IDC_PD_DONE);
              }});
   const NoteRecord& r = notes[1];
@@ -102,6 +107,9 @@ TEST_F(DetailsTest, DoneStoresTheControlsIntoTheRecord) {
   EXPECT_EQ(r.repeatInterval, 45);
   EXPECT_EQ(ReadTextField(r.launchPath, 80), path80);
   EXPECT_EQ(r.assocSeen, 0) << "association title untouched";
+  EXPECT_EQ(r.noteSize, 3);
+  EXPECT_EQ(r.border, 2);
+  EXPECT_EQ(r.floating, 1);
   EXPECT_EQ(r.detailsOpen, 0);
   EXPECT_FALSE(postDetailsActive);
   ASSERT_EQ(ListEntries().size(), 1u);
