@@ -1,5 +1,6 @@
 #include "details/details_fixture_test.h"
 #include "dates/clock_reading.h"
+#include "dates/date_display.h"
 #include "store/table.h"
 
 #include <cstring>
@@ -275,6 +276,52 @@ TEST_F(DetailsTest, TheMonitorThreadsRefreshesAndExpiryMeetAClosingDialogSafely)
   EXPECT_EQ(postDetailsWindow.window, NULLHANDLE);
   EXPECT_FALSE(postDetailsActive);
   EXPECT_FALSE(SlotInUse(1));
+}
+
+}  // namespace
+}  // namespace detailstest
+
+namespace detailstest {
+namespace {
+
+// The dialog's date texts as the program routes them.
+class DialogDates : public DateDisplayWindows {
+ public:
+  bool PanelMinimized() override { return true; }
+  void SetPanelTitle(const std::string&) override {}
+  bool PostDetailsActive() override { return postDetailsActive; }
+  void SetDetailsTitle(const std::string& text) override { PostDetailsTitleFromMonitor(text); }
+  int PostDetailsNote() override { return postDetailsNote; }
+  void SetNextRepeatText(const std::string& text) override { PostDetailsNextRepeat(text); }
+};
+
+TEST_F(DetailsTest, ResetWithNoIntervalPutsTheNextRepeatOnTheAlarmTime) {
+  DialogDates dates;
+  SetDateDisplayWindows(&dates);
+  MakeNote();
+  NoteRecord& r = notes[1];
+  r.alarmOn = 1;
+  r.alarmYear = 2030;
+  r.alarmMonth = 5;
+  r.alarmDay = 6;
+  r.alarmHour = 7;
+  r.alarmMinute = 8;
+  r.repeatInterval = 0;
+  std::string text;
+  InDetails({[](HWND) { Command(D(), IDC_PD_RESET); },
+             [&](HWND) {
+               GuiWindow t{};
+               GuiBindControl(&D(), &t, IDC_PD_NEXT_REPEAT, "Static Text");
+               text = TextOf(t);
+               Command(D(), IDC_PD_DONE);
+             }});
+  SetDateDisplayWindows(nullptr);
+  EXPECT_EQ(r.nextYear, 2030);
+  EXPECT_EQ(r.nextMonth, 5);
+  EXPECT_EQ(r.nextDay, 6);
+  EXPECT_EQ(r.nextHour, 7);
+  EXPECT_EQ(r.nextMinute, 8);
+  EXPECT_EQ(text, "not scheduled");
 }
 
 }  // namespace
