@@ -60,6 +60,11 @@ TEST_F(DetailsTest, EveryOtherWayOutRunsCancel) {
       {"enter without default", [] { Command(D(), DID_OK); }},
       {"close", [] { WinSendMsg(D().window, WM_CLOSE, nullptr, nullptr); }},
       {"system menu close", [] { WinPostMsg(D().window, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), nullptr); }},
+      {"Esc key", [this] { Screen().Key(VK_ESC); }},
+      {"Enter key in the title", [this] {
+         WinSetFocus(HWND_DESKTOP, Ctl(D(), IDC_PD_TITLE));
+         Screen().Key(VK_ENTER);
+       }},
   };
   MakeNote();
   for (const Way& way : ways) {
