@@ -75,7 +75,7 @@ int16_t DecimalValue(const std::string& text);
 int16_t Checked(const GuiWindow& dialog, ULONG id, const char* kind);
 void SetChecked(const GuiWindow& dialog, ULONG id, const char* kind, bool on);
 void SetEnabled(const GuiWindow& dialog, ULONG id, const char* kind, bool on);
-// Blank and control-free text without leading and trailing blanks.
+// The text without its leading and trailing blanks.
 std::string Trim(const std::string& text);
 bool HoldsNonBlank(const std::string& text);
 }  // namespace details
