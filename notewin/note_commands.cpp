@@ -60,14 +60,18 @@ void BringUpMainPanel() {
 
 }  // namespace
 
+namespace {
+NoteDetailsHooks detailsHooks;
+}  // namespace
+
 LONG NoteCommand(int16_t slot, ULONG command) {
   if (!notewin::ValidSlot(slot)) return 0;
   NotePanel* panel = CurrentNotePanel();
   switch (command) {
     case IDM_NOTE_DETAILS:
     case SC_MAXIMIZE:
-      // The Post Details dialog (OpenPostDetails) is not part of this program
-      // yet; the command is taken, so a title-bar double click never maximizes.
+      // Taken either way, so a title-bar double click never maximizes.
+      if (detailsHooks.open) detailsHooks.open(slot);
       return 1;
     case IDM_NOTE_NEW:
       NewNote();
@@ -107,9 +111,12 @@ LONG NoteCommand(int16_t slot, ULONG command) {
   }
 }
 
+void SetNoteDetailsHooks(NoteDetailsHooks hooks) { detailsHooks = hooks; }
+
 void DiscardNote(int16_t slot) {
   if (!notewin::ValidSlot(slot)) return;
   FreeNoteSlot(slot);
+  if (detailsHooks.discarded) detailsHooks.discarded(slot);
   GuiWindow list;
   if (notewin::BindNoteList(&list)) {
     const LONG index = notewin::ListIndexOfSlot(list, slot);

@@ -80,6 +80,15 @@ void DeleteNote(int16_t slot);
 // removes the list entry and dismisses the window, with no suspension and no
 // change to the panel's controls. Callable from the alarm monitor thread.
 void DiscardNote(int16_t slot);
+// The details dialog as the notes see it: `open` runs it for a note (the note
+// command IDM_NOTE_DETAILS and a title-bar double click), `discarded` hears of a
+// slot freed by Delete, Delete All or expiry (on whichever thread frees it). The
+// program installs them; without them the command is taken and does nothing.
+struct NoteDetailsHooks {
+  void (*open)(int16_t slot) = nullptr;
+  void (*discarded)(int16_t slot) = nullptr;
+};
+void SetNoteDetailsHooks(NoteDetailsHooks hooks);
 // Shows the next note of the main panel's list (in title order) on top.
 void NextNote(int16_t slot);
 // Destroys noteAccelTable (the shutdown query does it); safe to call twice.

@@ -2,6 +2,7 @@
 // note windows, the main panel's boxes and the logo through its StoreHost, the date
 // texts reach the main panel's title through DateDisplayWindows.
 #include "dates/date_display.h"
+#include "details/details.h"
 #include "gui/app.h"
 #include "gui/errors.h"
 #include "gui/properties.h"
@@ -49,12 +50,12 @@ class ProgramDateWindows final : public DateDisplayWindows {
     GuiSetTextProperty(&mainPanel, GUIP_TEXT, &s);
     GuiStringDestroy(&s);
   }
-  // The Post Details dialog is not part of the program yet, so none is ever open
-  // and its title and next repeat text have nowhere to go.
-  bool PostDetailsActive() override { return false; }
-  void SetDetailsTitle(const std::string&) override {}
-  int PostDetailsNote() override { return 0; }
-  void SetNextRepeatText(const std::string&) override {}
+  bool PostDetailsActive() override { return postDetailsActive; }
+  // The monitor's refresh goes through the dialog's own queue and is dropped once
+  // the dialog is closing.
+  void SetDetailsTitle(const std::string& text) override { PostDetailsTitleFromMonitor(text); }
+  int PostDetailsNote() override { return postDetailsNote; }
+  void SetNextRepeatText(const std::string& text) override { PostDetailsNextRepeat(text); }
 };
 
 ProgramStoreHost storeHost;
@@ -78,6 +79,10 @@ ULONG PanelMessageBox(std::string_view caption, std::string_view text, ULONG hel
 void InstallProgramSeams() {
   SetStoreHost(&storeHost);
   SetDateDisplayWindows(&dateWindows);
+  NoteDetailsHooks hooks;
+  hooks.open = OpenPostDetails;
+  hooks.discarded = PostDetailsNoteDiscarded;
+  SetNoteDetailsHooks(hooks);
   PanelProgram program;
   program.loaded = MainPanelLoaded;
   program.exit = ExitProgram;
@@ -90,5 +95,6 @@ void InstallProgramSeams() {
 void RemoveProgramSeams() {
   SetStoreHost(nullptr);
   SetDateDisplayWindows(nullptr);
+  SetNoteDetailsHooks(NoteDetailsHooks{});
   SetPanelProgram(PanelProgram{});
 }
