@@ -7,6 +7,7 @@
 #include "dates/clock_reading.h"
 #include "store/table.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -145,9 +146,19 @@ void MonitorPass() {
   }
 }
 
+namespace {
+std::atomic<bool> stopRequested{false};
+constexpr unsigned kSleepStepMs = 100;
+}  // namespace
+
+void RequestMonitorStop(bool stop) { stopRequested.store(stop); }
+
 void AlarmMonitor() {
-  for (;;) {
-    if (AlarmHost* host = CurrentAlarmHost()) host->Sleep(kMonitorSleepMs);
-    MonitorPass();
+  while (!stopRequested.load()) {
+    // The three seconds in steps, so that a stop never waits for a whole sleep.
+    for (unsigned slept = 0; slept < kMonitorSleepMs && !stopRequested.load(); slept += kSleepStepMs) {
+      if (AlarmHost* host = CurrentAlarmHost()) host->Sleep(kSleepStepMs);
+    }
+    if (!stopRequested.load()) MonitorPass();
   }
 }

@@ -5,8 +5,10 @@
 
 inline constexpr unsigned kMonitorSleepMs = 3000;
 
-// The thread procedure: passes for ever.
+// The thread procedure: passes for ever, or until a stop is asked for (tests that
+// run the whole program end it before their platform goes).
 void AlarmMonitor();
+void RequestMonitorStop(bool stop);
 // One pass without its sleep: the title refreshes and the walk over the slots.
 void MonitorPass();
 // Gives one alarm for the note: up, sound and flash, shown or hidden, its program.
