@@ -5,6 +5,7 @@
 #include "alarms/schedule.h"
 #include "alarms/tasklist.h"
 #include "dates/clock_reading.h"
+#include "store/shared_field.h"
 #include "store/table.h"
 
 #include <atomic>
@@ -21,8 +22,15 @@ bool HoldsNonBlank(const char* field, size_t width) {
   return false;
 }
 
+// What the sequence uses, taken when it starts.
+struct AlarmForm {
+  int16_t alarmSeconds;
+  int16_t soundOn;
+  int16_t flashOn;
+};
+
 // The tones and blinks of one alarm, for the alarm length (at least one cycle).
-void SoundAndFlash(AlarmHost& host, int note, const NoteRecord& rec) {
+void SoundAndFlash(AlarmHost& host, int note, const AlarmForm& rec) {
   const int64_t length = static_cast<int64_t>(rec.alarmSeconds) * 1000;
   const bool flash = options.flashOnAlarm != 0 && rec.flashOn != 0;
   if (!rec.soundOn && !flash) return;
@@ -50,7 +58,7 @@ void SoundAndFlash(AlarmHost& host, int note, const NoteRecord& rec) {
 
 // The same note, in use and not being edited, as when the sequence started.
 bool StillOurs(int note, uint32_t generation) {
-  return NoteSlotGeneration(note) == generation && SlotInUse(note) && notes[note].detailsOpen == 0;
+  return NoteSlotGeneration(note) == generation && SlotInUse(note) && LoadShared(notes[note].detailsOpen) == 0;
 }
 
 // Moves the repeat on past the present: hours and days by whole intervals,
@@ -91,7 +99,7 @@ void CheckNote(AlarmHost& host, int note) {
       rec.assocSeen = 0;
     }
   }
-  if (!SlotInUse(note) || rec.detailsOpen || !rec.alarmOn) return;
+  if (!SlotInUse(note) || LoadShared(rec.detailsOpen) || !rec.alarmOn) return;
   if (rec.alarmDone == 0 && AlarmDue(note)) {
     // Given before it sounds, and its first repeat scheduled from the alarm time,
     // so that the sequence never runs twice on one pass.
@@ -112,7 +120,7 @@ void FireAlarm(int note) {
   AlarmHost* host = CurrentAlarmHost();
   if (!host || note < 1 || note > kNoteSlots || !SlotInUse(note)) return;
   const uint32_t generation = NoteSlotGeneration(note);
-  const NoteRecord rec = notes[note];  // the alarm as it was when it started
+  const AlarmForm rec{notes[note].alarmSeconds, notes[note].soundOn, notes[note].flashOn};
 
   host->ShowFrame(note, rec.flashOn != 0);
   host->RaiseFrame(note);
@@ -121,11 +129,11 @@ void FireAlarm(int note) {
   if (!StillOurs(note, generation)) return;
 
   NoteRecord& live = notes[note];
-  if (options.hiddenAfterAlarm != 0 && live.visible == 0) {
+  if (options.hiddenAfterAlarm != 0 && LoadShared(live.visible) == 0) {
     host->ShowFrame(note, false);
   } else {
     host->ShowFrame(note, true);
-    live.visible = 1;
+    StoreShared(live.visible, 1);
   }
   LaunchProgram(note);
 }
@@ -141,7 +149,7 @@ void MonitorPass() {
   if (options.panelDate || options.clockFlags) host->ShowPanelTitle();
   if ((options.detailsDate || options.detailsTime) && host->DetailsActive()) host->ShowDetailsTitle();
   for (int note = 1; note <= kNoteSlots; ++note) {
-    if (!SlotInUse(note) || notes[note].detailsOpen != 0) continue;
+    if (!SlotInUse(note) || LoadShared(notes[note].detailsOpen) != 0) continue;
     CheckNote(*host, note);
   }
 }
