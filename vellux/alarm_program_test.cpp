@@ -4,6 +4,9 @@
 
 #include "os2/dos/clock.h"
 #include "os2/display/headless.h"
+#include "os2/shell/shell.h"
+
+#include <cstring>
 
 #include <optional>
 
@@ -91,6 +94,44 @@ TEST_F(AlarmProgramTest, ExpiredNoteLeavesTheListAndItsSlotTakesANewNote) {
   EXPECT_EQ(withNew, 1);
   EXPECT_TRUE(SlotInUse(1)) << "the new note took the freed slot";
   EXPECT_EQ(notes[1].expiryDay, NO_DATE_PART);
+}
+
+
+// A task coming up in the task list gives one alarm however long it stays; gone
+// and back, it gives another.
+TEST_F(AlarmProgramTest, AssociatedTaskAlarmsEachTimeItAppears) {
+  StoredNotes({1});
+  SetTextField(notes[1].assocTitle, kAssocTitleWidth, "edit");
+  notes[1].soundOn = 1;
+  notes[1].alarmSeconds = 0;
+  WriteDataFile({{1, "assoc"}});
+
+  size_t whileOpen = 0, afterGone = 0, again = 0;
+  Run([&](Driver& d) {
+    if (!d.WaitForPanel()) return;
+    // Passes of the monitor, on the clock its sleeps move.
+    auto passes = [](int n) {
+      const int64_t until = os2::ClockNowMicros() + int64_t{n} * 3'000'000;
+      return [until] { return os2::ClockNowMicros() >= until; };
+    };
+    SWCNTRL task{};
+    std::strcpy(task.szSwtitle, "System Editor - NOTES.TXT");
+    HSWITCH sw = WinAddSwitchEntry(&task);
+    d.WaitFor([&] { return d.screen().Tones().size() >= 2; }, "the association alarm");
+    d.WaitFor(passes(3), "three passes");
+    whileOpen = d.screen().Tones().size();
+    WinRemoveSwitchEntry(sw);
+    d.WaitFor(passes(2), "two passes");
+    afterGone = d.screen().Tones().size();
+    sw = WinAddSwitchEntry(&task);
+    d.WaitFor([&] { return d.screen().Tones().size() >= 4; }, "the second association alarm");
+    again = d.screen().Tones().size();
+    WinRemoveSwitchEntry(sw);
+    d.Command(IDC_PANEL_EXIT);
+  });
+  EXPECT_EQ(whileOpen, 2u) << "one alarm while the task stays";
+  EXPECT_EQ(afterGone, 2u);
+  EXPECT_EQ(again, 4u);
 }
 
 }  // namespace
