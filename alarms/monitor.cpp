@@ -90,11 +90,12 @@ void CheckNote(AlarmHost& host, int note) {
     const std::string title = ReadTextField(rec.assocTitle, kAssocTitleWidth);
     if (TaskTitleMatches(title, rec.assocExact != 0)) {
       if (rec.assocSeen == 0) {
+        // Seen before it sounds; a note deleted or replaced meanwhile is left alone.
         rec.assocSeen = 1;
+        const uint32_t generation = NoteSlotGeneration(note);
         FireAlarm(note);
+        if (NoteSlotGeneration(note) != generation) return;
       }
-      if (!SlotInUse(note)) return;
-      rec.assocSeen = 1;
     } else {
       rec.assocSeen = 0;
     }

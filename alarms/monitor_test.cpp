@@ -221,6 +221,20 @@ TEST_F(MonitorTest, NothingIsWrittenForANoteChangedDuringItsSequence) {
   }
 }
 
+TEST_F(MonitorTest, AssociationAlarmLeavesANoteThatTookTheSlotMeanwhileAlone) {
+  NoteRecord& n = Note(1);
+  SetTextField(n.assocTitle, kAssocTitleWidth, "edit");
+  n.soundOn = 1;
+  host.tasks = {"System Editor"};
+  host.duringSequence = [] {
+    FreeNoteSlot(1);
+    Note(1);  // a new note, not associated
+  };
+  MonitorPass();
+  EXPECT_EQ(notes[1].assocSeen, 0);
+  EXPECT_EQ(host.Count("frame1+"), 0);
+}
+
 TEST_F(MonitorTest, TitleRefreshes) {
   MonitorPass();
   EXPECT_EQ(host.Count("panelTitle"), 0);
