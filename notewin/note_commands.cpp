@@ -128,7 +128,8 @@ void DiscardNote(int16_t slot) {
 void DeleteNote(int16_t slot) {
   if (!notewin::ValidSlot(slot) || !SlotInUse(slot)) return;
   notewin::MonitorPause paused;
-  DiscardNote(slot);
+  // The monitor's expiry may have freed the slot while it was being paused.
+  if (SlotInUse(slot)) DiscardNote(slot);
   DisablePanelDeleteControls();
 }
 

@@ -2,6 +2,8 @@
 // defaults.
 #include "store/table.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -106,8 +108,17 @@ void ResetNoteSlots() {
   for (int k = 1; k <= kNoteSlots; ++k) ResetSlot(k);
 }
 
+namespace {
+std::atomic<uint32_t> slotGenerations[kNoteSlots + 1];
+}  // namespace
+
+uint32_t NoteSlotGeneration(int k) {
+  return k >= 1 && k <= kNoteSlots ? slotGenerations[k].load() : 0;
+}
+
 void FreeNoteSlot(int k) {
   if (k < 1 || k > kNoteSlots) return;
+  slotGenerations[k].fetch_add(1);
   NoteRecord& r = notes[k];
   const int16_t border = r.border;
   const int16_t alarmSeconds = r.alarmSeconds;

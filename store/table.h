@@ -29,6 +29,10 @@ void ResetNoteSlots();
 // defaults, but border and alarmSeconds stay as the deleted note had them.
 void FreeNoteSlot(int k);
 
+// Counts the times slot k (1-20) was freed: the alarm monitor compares it before
+// and after an alarm sequence to learn that its note was deleted meanwhile.
+uint32_t NoteSlotGeneration(int k);
+
 inline bool SlotInUse(int k) { return notes[k].createdDay > 0; }
 
 // The lowest free slot, or 0 when all twenty are in use.
