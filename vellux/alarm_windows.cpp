@@ -6,6 +6,7 @@
 #include "alarms/alarm_host.h"
 #include "alarms/monitor.h"
 #include "dates/date_display.h"
+#include "details/details.h"
 #include "gui/errors.h"
 #include "gui/properties.h"
 #include "notewin/notes.h"
@@ -14,6 +15,7 @@
 #include "store/table.h"
 #include "os2/shell/shell.h"
 #include "vellux/alarm_windows.h"
+
 #include "vellux/program.h"
 #include "vellux/vellux.h"
 
@@ -108,7 +110,8 @@ class ProgramAlarmHost final : public AlarmHost {
     GuiString c, t;
     GuiStringConstructText(&c, std::string(caption).c_str());
     GuiStringConstructText(&t, std::string(text).c_str());
-    GuiMessageBox(GuiDescribeNoWindow(), &spec, &c, &t);
+    // Owned by the details dialog while it is up, else by no window.
+    GuiMessageBox(postDetailsActive.load() ? &postDetailsWindow : GuiDescribeNoWindow(), &spec, &c, &t);
     GuiStringDestroy(&c);
     GuiStringDestroy(&t);
   }
