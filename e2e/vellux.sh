@@ -40,13 +40,16 @@ note() { window "^Note $1\$"; }
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null; wait_for 10 active_is "$1"; }
 stamp() { stat -c %Y.%s.%i Vellun.dat 2>/dev/null; }
 changed_from() { [ -s Vellun.dat ] && [ "$(stamp)" != "$1" ]; }
-# Saves through a note's Alt+F9 and waits until the file is rewritten.
-save_from() {  # NOTE-WINDOW
-  local before
-  before=$(stamp)
-  activate "$1" && xdotool key alt+F9 && wait_for 10 changed_from "$before"
+# Saves through the main panel's File menu and waits until the file is rewritten.
+toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+more_toplevels() { [ "$(toplevels)" -gt "$1" ]; }
+save_from_panel() {
+  local before n
+  before=$(stamp) n=$(toplevels)
+  activate "$MAIN" && xdotool mousemove --window "$MAIN" 22 36 click 1 &&
+    wait_for 10 more_toplevels "$n" && xdotool key s && wait_for 10 changed_from "$before"
 }
-stored() { python3 "$HERE/notesfile.py" Vellun.dat; }
+stored() { python3 "$HERE/notesfile.py" Vellun.dat 2>/dev/null; }
 stored_has() { stored | grep -qE -- "$1"; }
 check() {  # NAME COMMAND...
   local name=$1
@@ -102,8 +105,6 @@ activate "$N1" && xdotool key alt+F10
 check "Alt+F10 activates the next note" sh -c "[ \"\$(xprop -root _NET_ACTIVE_WINDOW | awk '{print \$NF}')\" != '$(printf 0x%x "$N1")' ] && xprop -root _NET_ACTIVE_WINDOW | grep -qv ' 0x0\$'"
 
 # Delete without the warning: the system menu's Delete (Alt+F4 is openbox's own).
-toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-more_toplevels() { [ "$(toplevels)" -gt "$1" ]; }
 n=$(toplevels)
 activate "$N4" && xdotool mousemove --window "$N4" 8 8 click 1
 wait_for 10 more_toplevels "$n" && xdotool key d
@@ -141,3 +142,61 @@ for s in 0 1 2 3 4; do
     fail "tile style $((s + 1)): $(positions)"; import -window root "$TMP/tile$s.png"
   fi
 done
+
+# --- Save, Exit, and the notes in the file ----------------------------------
+if [ -n "$SHOT" ]; then
+  activate "$MAIN"
+  import -window root "$TMP/desktop.png" &&
+    convert "$TMP/desktop.png" -trim +repage -colors 64 -strip "$SHOT" && pass "screenshot in $SHOT"
+fi
+save_from_panel && pass "File, Save on the main panel writes the data file" || fail "File, Save writes the data file"
+stored >"$TMP/saved1.txt" || fail "the data file follows the layout"
+check "the file holds the three notes" stored_has '^version=220 notes=3$'
+# "Café" as the program keeps text: UTF-8, or a code page (850: 0x82; 1252: 0xE9).
+check "the dead key's letter is stored" stored_has "text=436166(c3a9|82|e9)"
+check "the typed text of another note is stored" stored_has "text=$(printf 'text2 ' | od -An -tx1 | tr -d ' \n')"
+check "the font chosen in the dialog is stored" stored_has 'face=[^ ]+ points=14 '
+# Where the window manager shows each note, against the file (PM's y counts up
+# from the bottom of the 864-pixel screen).
+placed_as_stored() {
+  local w t x y cx cy
+  for w in $N1 $N2 $N3; do
+    t=$(xdotool getwindowname "$w")
+    read -r x y cx cy < <(geometry "$w" | tr ',x' '  ')
+    grep -q " x=$x y=$((864 - y - cy)) w=$cx h=$cy .* title=${t// /_} " "$TMP/saved1.txt" || return 1
+  done
+}
+placed_as_stored && pass "each note's place and size are stored" || fail "places differ: $(cat "$TMP/saved1.txt")"
+for w in $N1 $N2 $N3; do echo "$(xdotool getwindowname "$w") $(geometry "$w")"; done | sort >"$TMP/placed1.txt"
+
+activate "$MAIN" && xdotool key alt+x
+check "Exit ends the program" gone
+check "and the file still holds the notes" bash -c "python3 '$HERE/notesfile.py' Vellun.dat | cmp -s - '$TMP/saved1.txt'"
+
+# --- Second run: every note where it was ------------------------------------
+start_vellux
+check "the three notes come back" notes_shown 3
+N1=$(note 1) N2=$(note 2) N3=$(note 3)
+for w in $N1 $N2 $N3; do echo "$(xdotool getwindowname "$w") $(geometry "$w")"; done | sort >"$TMP/placed2.txt"
+cmp -s "$TMP/placed1.txt" "$TMP/placed2.txt" && pass "each note is where it was" ||
+  fail "places: $(tr '\n' '|' <"$TMP/placed1.txt") then $(tr '\n' '|' <"$TMP/placed2.txt")"
+
+# SIGTERM saves, with a note made in this run.
+activate "$N1" && xdotool key alt+F3
+check "a fourth note opens" notes_shown 4
+kill -TERM "$PROGRAM_PID"
+check "SIGTERM ends the program" gone
+check "and saves the text, fonts and colours of the notes read, and the new one" bash -c \
+  "python3 '$HERE/notesfile.py' Vellun.dat >'$TMP/saved2.txt' && grep -q 'notes=4' '$TMP/saved2.txt' &&
+   head -4 '$TMP/saved2.txt' | tail -3 | cut -d' ' -f1,2,7- | cmp -s - <(sed -n 2,4p '$TMP/saved1.txt' | cut -d' ' -f1,2,7-)"
+
+# Logout: the X server goes away under the program.
+start_vellux
+check "the four notes come back" notes_shown 4
+activate "$(note 1)" && xdotool key alt+F3
+check "a fifth note opens" notes_shown 5
+kill "$XVFB"
+check "the end of the X server ends the program" gone
+check "and saves the five notes" stored_has '^version=220 notes=5$'
+
+[ "$FAILED" = 0 ] || exit 1
