@@ -83,5 +83,16 @@ for i in 1 2 3; do
   printf 'vellux  Save of 20 x 64 KiB (%d bytes), key to file replaced: %d.%03d ms\n' \
     "$(stat -c %s Vellun.dat)" $(((t1 - t0) / 1000000)) $(((t1 - t0) / 1000 % 1000))
 done
+
+# A key typed into a note holding 64 KiB, from XTest to the pixels of the note's
+# first text line changing (bench/keyprobe.py; xdotool's own start is counted).
+N1=$(xdotool search --onlyvisible --name '^Note 1$' | head -1)
+xdotool windowactivate --sync "$N1"
+# A click puts the caret into the text: a note read from the file and activated
+# through the window manager does not give its editor the focus by itself.
+xdotool mousemove --window "$N1" 60 40 click 1
+xdotool key ctrl+Home
+python3 "$HERE/keyprobe.py" "$N1" 0 16 200 40 10 >"$TMP/keys.txt" &&
+  sort -n "$TMP/keys.txt" | awk '{a[NR]=$1} END{printf "vellux  key to screen in a 64 KiB note (10 keys): median %s ms, max %s ms\n", a[int((NR+1)/2)], a[NR]}'
 kill -TERM $p
 wait $p 2>/dev/null
