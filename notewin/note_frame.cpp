@@ -83,8 +83,7 @@ void SwitchNoteScroll(int16_t slot) {
   const LONG spareColor = LONGFROMMR(WinSendMsg(spare.window, MLM_QUERYBACKCOLOR, nullptr, nullptr));
   if (spareColor != defaultBackColor && spareColor != activeColor)
     WinSendMsg(active.window, MLM_SETBACKCOLOR, MPFROMLONG(spareColor), nullptr);
-  Set(active, GUIP_VISIBLE, 1);
-  Set(spare, GUIP_VISIBLE, 0);
+  notewin::ShowActiveText(noteWindows[slot], active, spare);
   SizeMLEForNote(slot);
 }
 

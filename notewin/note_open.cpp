@@ -216,8 +216,7 @@ void OpenNote(int16_t slot, int16_t fromFile) {
   if (!fromFile) note.font = options.defaultFont;
   ApplyNoteFont(slot);
 
-  Set(active, GUIP_VISIBLE, 1);
-  Set(spare, GUIP_VISIBLE, 0);
+  notewin::ShowActiveText(frame, active, spare);
   Set(frame, GUIP_VISIBLE, note.visible ? 1 : 0);
   note.assocSeen = 0;
 }

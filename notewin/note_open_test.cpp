@@ -233,5 +233,34 @@ TEST_F(NoteOpen, NewNoteOpensWhileTheMonitorIsPaused) {
   EXPECT_EQ(notesReady, 1);
 }
 
+// Activated by a click or the window manager, a note takes the keys in the text
+// control it shows, with or without its scroll bar, and after a switch.
+TEST_F(NoteOpen, ActivationGivesTheKeysToTheShownText) {
+  for (int16_t vScroll : {0, 1}) {
+    SCOPED_TRACE(vScroll);
+    const int k = 1 + vScroll;
+    Store(k, "keys", 100, 100, 200, 150);
+    notes[k].vScroll = vScroll;
+    Restore(k, "x");
+    WinSetActiveWindow(HWND_DESKTOP, noteWindows[k].window);
+    Pump();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Text(k).window);
+  }
+  // The scroll bar switched while the note has the keys, and after another
+  // window had them.
+  WinSetActiveWindow(HWND_DESKTOP, noteWindows[1].window);
+  notes[1].vScroll = 1;
+  SwitchNoteScroll(1);
+  Pump();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Text(1).window);
+  notes[2].vScroll = 0;
+  SwitchNoteScroll(2);
+  WinSetActiveWindow(HWND_DESKTOP, noteWindows[1].window);
+  WinSetActiveWindow(HWND_DESKTOP, noteWindows[2].window);
+  Pump();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Text(2).window);
+}
+
+
 }  // namespace
 }  // namespace notetest

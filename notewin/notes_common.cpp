@@ -60,6 +60,18 @@ LONG ListIndexOfSlot(const GuiWindow& list, int slot) {
   return -1;
 }
 
+void ShowActiveText(const GuiWindow& frame, const GuiWindow& active, const GuiWindow& spare) {
+  const bool spareHadKeys = spare.window && WinQueryFocus(HWND_DESKTOP) == spare.window;
+  Set(active, GUIP_VISIBLE, 1);
+  Set(spare, GUIP_VISIBLE, 0);
+  // The frame gives the focus back to the window it saved, which loading made
+  // the first text control of the template, shown or not.
+  if (frame.window && active.window) {
+    WinSetWindowULong(frame.window, QWL_HWNDFOCUSSAVE, active.window);
+    if (spareHadKeys) WinSetFocus(HWND_DESKTOP, active.window);
+  }
+}
+
 MonitorPause::MonitorPause() { CurrentStoreHost().SuspendMonitor(); }
 MonitorPause::~MonitorPause() { CurrentStoreHost().ResumeMonitor(); }
 

@@ -25,6 +25,10 @@ bool BindNoteList(GuiWindow* list);
 // The list index of the entry whose handle is the slot, or -1.
 LONG ListIndexOfSlot(const GuiWindow& list, int slot);
 
+// Shows the active text control and hides the spare, and makes the active one the
+// control that takes the keys when the note is activated.
+void ShowActiveText(const GuiWindow& frame, const GuiWindow& active, const GuiWindow& spare);
+
 // Shows the error report for a failed PM call of the note code.
 void Report(const char* context, const GuiWindow* window, int slot);
 
