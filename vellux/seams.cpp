@@ -2,6 +2,9 @@
 // note windows, the main panel's boxes and the logo through its StoreHost, the date
 // texts reach the main panel's title through DateDisplayWindows.
 #include "dates/date_display.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/config_dialog.h"
+#include "dialogs/note_output_dialogs.h"
 #include "gui/app.h"
 #include "gui/errors.h"
 #include "gui/properties.h"
@@ -84,11 +87,18 @@ void InstallProgramSeams() {
   program.save = SaveNotes;
   program.queryShutdown = QueryShutdown;
   program.close = CloseMainPanel;
+  program.configure = [] { RunConfigDialog(&mainPanel); };
+  program.productInformation = [] { RunAboutDialog(&mainPanel); };
   SetPanelProgram(program);
+  NoteOutputDialogs output;
+  output.print = RunPrintNote;
+  output.save = RunSaveNote;
+  SetNoteOutputDialogs(output);
 }
 
 void RemoveProgramSeams() {
   SetStoreHost(nullptr);
   SetDateDisplayWindows(nullptr);
   SetPanelProgram(PanelProgram{});
+  SetNoteOutputDialogs(NoteOutputDialogs{});
 }
