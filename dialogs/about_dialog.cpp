@@ -28,6 +28,9 @@ void ViewLogo() {
   GuiSetProperty(&aboutDialog, GUIP_VISIBLE, 0);
   RunLogoWindow(&aboutDialog);
   GuiSetProperty(&aboutDialog, GUIP_VISIBLE, 1);
+  // The logo handed the activation back while the dialog was hidden, so it went
+  // elsewhere; take it back, or Esc and Enter would miss the dialog.
+  WinSetActiveWindow(HWND_DESKTOP, aboutDialog.window);
 }
 
 }  // namespace
