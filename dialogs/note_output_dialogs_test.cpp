@@ -129,7 +129,7 @@ TEST_F(NoteOutput, TheProgramsDataFilesAndUnwritableTargetsAreRefused) {
   EXPECT_EQ(ReadFile("Vellun.bak"), "BACKUP");
 }
 
-TEST_F(NoteOutput, ANoteDeletedWhileItsDialogStandsIsNeitherSavedNorPrinted) {
+TEST_F(NoteOutput, ANoteDeletedWhileItsDialogStandsIsNotSaved) {
   struct Case {
     const char* name;
     std::function<void()> meanwhile;
@@ -216,6 +216,21 @@ TEST_F(PrintNote, PrintsTheHeadingWithTheFullYearOnThePrinter) {
   EXPECT_FALSE(includeDate);
   const std::string date = DateText(DATE_STYLE_EUROPEAN, 10, 15, 2026);
   EXPECT_EQ(ReadFile("printed"), Crlf("\n  Shopping,   " + date + "\n\n  milk eggs bread\n"));
+  EXPECT_TRUE(BoxRecorder::boxes().empty());
+}
+
+TEST_F(PrintNote, ANoteDeletedWhileItsDialogStandsIsNotPrinted) {
+  InstallLp();
+  Focus(1);
+  Drive({[](HWND) {
+           DeleteNote(1);
+           NewNote();
+           Command(printNoteDialog, IDC_OUT_GO);
+         },
+         [](HWND) { Command(printNoteDialog, IDC_OUT_CANCEL); }},
+        [&] { Screen().Key(VK_F8, os2::kAlt); });
+  EXPECT_FALSE(WinIsWindow(hab, printNoteDialog.window));
+  EXPECT_FALSE(std::filesystem::exists(dir / "printed"));
   EXPECT_TRUE(BoxRecorder::boxes().empty());
 }
 
