@@ -215,6 +215,20 @@ TEST_F(ConfigDialog, EscAndCloseLeaveTheOptionsAsTheyWere) {
   EXPECT_FALSE(WinIsWindow(hab, configDialog.window));
 }
 
+TEST_F(ConfigDialog, DefaultFontOpensTheFontDialogOverIt) {
+  std::string fontTitle;
+  RunModal({[](HWND) { Command(configDialog, IDC_CFG_DEFAULT_FONT); },
+            [&](HWND active) {
+              char text[64] = {};
+              WinQueryWindowText(active, sizeof text, text);
+              fontTitle = text;
+              Screen().Key(VK_ESC);
+            },
+            [](HWND) { Command(configDialog, IDC_CFG_DONE); }},
+           [] { RunConfigDialog(&PanelObject()); });
+  EXPECT_EQ(fontTitle, "Velluno/2 Font Selection");
+}
+
 TEST_F(ConfigDialog, AboutRunsOverTheDialogAndReturnsToIt) {
   HWND aboutOwner = NULLHANDLE, config = NULLHANDLE;
   bool configStillOpen = false;

@@ -92,6 +92,18 @@ TEST_F(NoteOutput, SaveAppendsOrOverwritesTheLaidOutNote) {
   EXPECT_TRUE(BoxRecorder::boxes().empty());
 }
 
+TEST_F(NoteOutput, TheTitleIsWrittenWithItsStoredTrailingBlanks) {
+  SetTextField(notes[1].title, kTitleWidth, "Shop");  // as the details dialog stores it
+  SaveNote([] {
+    Entry(saveNoteDialog, IDC_OUT_FILE_NAME, "out.txt");
+    Entry(saveNoteDialog, IDC_OUT_TOP_MARGIN, "0");
+    SetChecked(&saveNoteDialog, IDC_OUT_INCLUDE_TITLE, true);
+    SetChecked(&saveNoteDialog, IDC_OUT_INCLUDE_DATE, true);
+  });
+  const std::string heading = "          Shop" + std::string(kTitleWidth - 4, ' ') + ",   ";
+  EXPECT_EQ(ReadFile("out.txt").substr(0, heading.size()), heading);
+}
+
 TEST_F(NoteOutput, OutOfRangeMarginsAndWidthsAreHeldToWhatTheOutputAllows) {
   Restore(1, "ab");
   SaveNote([] {
