@@ -48,3 +48,8 @@ MRESULT LogoWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   return GuiDefAppWindowProc(&logoWindow, hwnd, msg, mp1, mp2);
 }
+
+void RunLogoWindow(const GuiWindow* owner) {
+  GuiDefineWindow(&logoWindow, IDD_LOGO, "Dialog", LogoWindowProc, 0);
+  GuiRunModal(&logoWindow, owner);
+}

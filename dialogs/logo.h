@@ -12,3 +12,7 @@ extern GuiWindow logoWindow;
 // Opening: centres itself on the screen and shows "Velluno/2 version " with the
 // version text. "~OK" (3014) dismisses it.
 MRESULT LogoWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Defines and runs the logo window modally with `owner` as owner (the About
+// dialog's "View Logo"); "~OK" ends it.
+void RunLogoWindow(const GuiWindow* owner);

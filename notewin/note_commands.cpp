@@ -9,6 +9,8 @@
 
 namespace {
 
+NoteOutputDialogs outputDialogs;
+
 using notewin::Get;
 using notewin::Set;
 
@@ -64,6 +66,8 @@ namespace {
 NoteDetailsHooks detailsHooks;
 }  // namespace
 
+void SetNoteOutputDialogs(const NoteOutputDialogs& dialogs) { outputDialogs = dialogs; }
+
 LONG NoteCommand(int16_t slot, ULONG command) {
   if (!notewin::ValidSlot(slot)) return 0;
   NotePanel* panel = CurrentNotePanel();
@@ -84,9 +88,10 @@ LONG NoteCommand(int16_t slot, ULONG command) {
       Set(noteWindows[slot], GUIP_VISIBLE, 0);
       return 1;
     case IDM_NOTE_PRINT:
+      if (outputDialogs.print) outputDialogs.print(slot);
+      return 1;
     case IDM_NOTE_SAVE:
-      // The Print Note (3076) and Save Note To File (3070) dialogs are not part
-      // of this program yet; the commands are taken and do nothing.
+      if (outputDialogs.save) outputDialogs.save(slot);
       return 1;
     case IDM_NOTE_FONT:
       SetNoteFont(slot);

@@ -94,6 +94,15 @@ void NextNote(int16_t slot);
 // Destroys noteAccelTable (the shutdown query does it); safe to call twice.
 void DestroyNoteAccelTable();
 
+// The dialogs behind "~Print\tAlt+F8" and "~Save\tAlt+F9", installed by the program
+// (the dialogs live above the note windows). A member left null: the command is
+// taken and does nothing.
+struct NoteOutputDialogs {
+  void (*print)(int16_t slot) = nullptr;
+  void (*save)(int16_t slot) = nullptr;
+};
+void SetNoteOutputDialogs(const NoteOutputDialogs& dialogs);
+
 // ---- Appearance ------------------------------------------------------------------------
 
 // The font dialog for a note (Alt+F7) and for the default font of new notes.

@@ -33,6 +33,8 @@ struct PanelProgram {
   void (*save)() = nullptr;            // menu 2001 "~Save": SaveNotes
   bool (*queryShutdown)() = nullptr;   // WM_GUIQUERYQUIT: QueryShutdown; false refuses
   void (*close)() = nullptr;           // WM_CLOSE: CloseMainPanel
+  void (*configure)() = nullptr;       // "Config~ure" 3010 and menu 2008: the configuration dialog
+  void (*productInformation)() = nullptr;  // menu 2005 "~Product Information": the About dialog
 };
 void SetPanelProgram(const PanelProgram& program);
 

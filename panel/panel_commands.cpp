@@ -57,12 +57,9 @@ void PanelCommand(USHORT id) {
     case IDC_PANEL_EXIT:
     case IDM_FILE_EXIT: PanelRunExit(); break;
     case IDM_FILE_SAVE: PanelRunSave(); break;
-    // The configuration dialog (template 3077) and the About dialog are not part
-    // of the program yet; their buttons and items do nothing until they are.
     case IDC_PANEL_CONFIGURE:
-    case IDM_OPTIONS_CONFIGURE:
-    case IDM_PRODUCT_INFORMATION:
-      break;
+    case IDM_OPTIONS_CONFIGURE: PanelRunConfigure(); break;
+    case IDM_PRODUCT_INFORMATION: PanelRunProductInformation(); break;
     // Alt+A, Alt+B and Alt+C name the submenus themselves: nothing to do.
     default: break;
   }

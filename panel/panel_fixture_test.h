@@ -27,7 +27,7 @@ using namespace wintest;
 
 // What the program's side of the panel saw.
 struct ProgramCalls {
-  int loaded = 0, exits = 0, saves = 0, queries = 0, closes = 0;
+  int loaded = 0, exits = 0, saves = 0, queries = 0, closes = 0, configures = 0, abouts = 0;
   bool allowQuit = true;
   std::function<void()> openNotes;  // what start-up opens before the panel is set up
 };
@@ -75,6 +75,8 @@ class PanelTest : public WinTest {
     program.loaded = TestLoaded;
     program.exit = [] { ++Calls().exits; };
     program.save = [] { ++Calls().saves; };
+    program.configure = [] { ++Calls().configures; };
+    program.productInformation = [] { ++Calls().abouts; };
     program.queryShutdown = [] {
       ++Calls().queries;
       return Calls().allowQuit;

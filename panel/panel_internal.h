@@ -11,6 +11,9 @@ void PanelCommand(USHORT id);
 void PanelControl(USHORT id, USHORT code);
 // A double click at (x, y) of the client: a new note when it is on the picture panel.
 void PanelDoubleClick(SHORT x, SHORT y);
-// Exit and Save, handed to the program's start-up and shutdown.
+// Exit and Save, handed to the program's start-up and shutdown; Configure and
+// Product Information, handed to the program's dialogs.
 void PanelRunExit();
 void PanelRunSave();
+void PanelRunConfigure();
+void PanelRunProductInformation();

@@ -339,6 +339,11 @@ TEST_F(PanelTest, ProgramCommandsReachStartUpAndShutdown) {
   EXPECT_EQ(Calls().exits, 2);
   Command(IDM_FILE_SAVE);
   EXPECT_EQ(Calls().saves, 1);
+  ClickOn(Item(IDC_PANEL_CONFIGURE));
+  Command(IDM_OPTIONS_CONFIGURE);
+  EXPECT_EQ(Calls().configures, 2);
+  Command(IDM_PRODUCT_INFORMATION);
+  EXPECT_EQ(Calls().abouts, 1);
   // The runtime asks the frame; the client answers.
   EXPECT_EQ(LONGFROMMR(WinSendMsg(mainPanel.window, WM_GUIQUERYQUIT, nullptr, nullptr)), 1);
   Calls().allowQuit = false;

@@ -106,6 +106,14 @@ void PanelRunSave() {
   if (program.save) program.save();
 }
 
+void PanelRunConfigure() {
+  if (program.configure) program.configure();
+}
+
+void PanelRunProductInformation() {
+  if (program.productInformation) program.productInformation();
+}
+
 MRESULT MainPanelProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (mainPanel.window) {
     MRESULT result;

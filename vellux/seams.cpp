@@ -3,6 +3,9 @@
 // texts reach the main panel's title through DateDisplayWindows.
 #include "dates/date_display.h"
 #include "details/details.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/config_dialog.h"
+#include "dialogs/note_output_dialogs.h"
 #include "gui/app.h"
 #include "gui/errors.h"
 #include "gui/properties.h"
@@ -89,7 +92,13 @@ void InstallProgramSeams() {
   program.save = SaveNotes;
   program.queryShutdown = QueryShutdown;
   program.close = CloseMainPanel;
+  program.configure = [] { RunConfigDialog(&mainPanel); };
+  program.productInformation = [] { RunAboutDialog(&mainPanel); };
   SetPanelProgram(program);
+  NoteOutputDialogs output;
+  output.print = RunPrintNote;
+  output.save = RunSaveNote;
+  SetNoteOutputDialogs(output);
 }
 
 void RemoveProgramSeams() {
@@ -97,4 +106,5 @@ void RemoveProgramSeams() {
   SetDateDisplayWindows(nullptr);
   SetNoteDetailsHooks(NoteDetailsHooks{});
   SetPanelProgram(PanelProgram{});
+  SetNoteOutputDialogs(NoteOutputDialogs{});
 }
