@@ -10,6 +10,7 @@
 // answered for the frame by the runtime's default, never handed down again.
 #include "gui/app.h"
 #include "gui/frame_internal.h"
+#include "gui/image.h"
 #include "gui/messages.h"
 
 #include "os2/os2.h"
@@ -92,6 +93,16 @@ MRESULT GuiFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITMENU:
       TellHelp(hwnd, true);
       break;
+    case WM_DESTROY: {
+      // The record goes with its window, however the window is destroyed.
+      MRESULT r = PassOn(hwnd, msg, mp1, mp2);
+      if (auto* data = static_cast<GuiFrameData*>(WinQueryWindowPtr(hwnd, QWL_USER))) {
+        WinSetWindowPtr(hwnd, QWL_USER, nullptr);
+        GuiImageFreeHolder(data->pointer);
+        delete data;
+      }
+      return r;
+    }
     default:
       if (!ForClient(msg)) break;
       HWND client = WinWindowFromID(hwnd, FID_CLIENT);

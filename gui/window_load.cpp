@@ -105,14 +105,9 @@ LONG GuiLoadWindow(GuiWindow* window, const GuiWindow* owner) {
 
 LONG GuiDestroyWindow(GuiWindow* window) {
   if (!GuiWindowCreated(window)) return 0;
-  GuiFrameData* data = GuiQueryFrameData(window->window);
-  // The record stays in place while the window goes, so that the frame
-  // procedure can still pass the last messages on.
+  // The runtime's frame procedure frees the frame data record with the
+  // window's last message.
   WinDestroyWindow(window->window);
-  if (data) {
-    GuiImageFreeHolder(data->pointer);
-    delete data;
-  }
   window->window = NULLHANDLE;
   window->client = NULLHANDLE;
   return 1;

@@ -160,6 +160,19 @@ TEST_F(Routing, PointerOfTheFrameIsKeptInItsRecord) {
   GuiImageDestroy(&image);
 }
 
+// However the window goes (here without GuiDestroyWindow), its record and the
+// pointer image it holds go with it.
+TEST_F(Routing, ARecordGoesWithItsWindow) {
+  GuiImage image;
+  GuiImageFromResource(&image, GUI_IMAGE_POINTER, IDD_WT_FRAME, NULLHANDLE);
+  ASSERT_NE(image.record, nullptr);
+  WinSendMsg(frame, WM_GUISETPROPERTY, Mp1(GUIP_POINTER), &image);
+  EXPECT_EQ(image.record->refCount, 2);
+  WinDestroyWindow(frame);
+  EXPECT_EQ(image.record->refCount, 1);
+  GuiImageDestroy(&image);
+}
+
 TEST_F(Routing, TheFramesOwnPartsKeepTheStandardPointer) {
   const MPARAM standard = MPFROMLONG(0x1234);
   for (USHORT id : {static_cast<USHORT>(IDD_WT_FRAME), FID_SYSMENU, FID_TITLEBAR, FID_MINMAX})

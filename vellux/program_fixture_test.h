@@ -218,6 +218,12 @@ class ProgramTest : public ::testing::Test {
     ended = true;
     thread.join();
     EndMonitorThread();
+    // The program leaves its windows to the end of the process; a test ends
+    // long before, so it gives their window objects' records back itself.
+    for (GuiWindow* w : {&mainPanel, &logoWindow})
+      if (w->window && WinIsWindow(0, w->window)) GuiDestroyWindow(w);
+    for (GuiWindow& w : noteWindows)
+      if (w.window && WinIsWindow(0, w.window)) GuiDestroyWindow(&w);
     RemoveProgramSeams();
     return code;
   }
