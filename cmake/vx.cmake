@@ -3,7 +3,7 @@
 # targets; in ordinary builds a replay driver runs the saved corpus in
 # fuzz/<name>/ as a test) and *_bench.cpp (Google Benchmark, VX_BENCH only).
 #
-#   vx_library(<target> [DEPS libs...] [TEST_DEPS libs...] [TEST_SELF lib] [LABELS labels...])
+#   vx_library(<target> [DEPS libs...] [TEST_DEPS libs...] [TEST_SELF lib] [LABELS label])
 #
 # TEST_SELF: what the test binary links instead of the library itself (a
 # library linked whole must be linked the same way everywhere in one binary).
@@ -31,6 +31,12 @@ function(vx_library name)
     set(labels ${A_LABELS})
     if(NOT labels)
       set(labels unit)
+    endif()
+    # One label: the discovered tests' PROPERTIES would split a list into
+    # property names, and the tests would lose their label.
+    list(LENGTH labels nlabels)
+    if(nlabels GREATER 1)
+      message(FATAL_ERROR "${name}: give one test label, not ${labels}")
     endif()
     if("threads" IN_LIST labels)
       add_dependencies(threads_tests ${name}_tests)
