@@ -5,6 +5,7 @@
 #include "gui/image.h"
 #include "gui/window_fixture_test.h"
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(Routing, PropertiesFromAnotherThreadRunOnTheWindowsThread) {
   GuiShowWindow(&FrameObject());
   Log().Clear();
   const TID uiThread = os2::Self().tid;
-  SHORT visibleThere = -1;
+  std::atomic<SHORT> visibleThere{-1};
   {
     QueueThread other([&] {
       GuiSetProperty(&FrameObject(), GUIP_VISIBLE, 0);
@@ -132,7 +133,7 @@ TEST_F(Routing, PropertiesFromAnotherThreadRunOnTheWindowsThread) {
       return visibleThere != -1;
     }));
   }
-  EXPECT_EQ(visibleThere, 0);
+  EXPECT_EQ(visibleThere.load(), 0);
   EXPECT_FALSE(WinIsWindowVisible(frame));
   auto seen = Routed(frame, client, WM_GUISETPROPERTY);
   EXPECT_TRUE(Sequence(seen, {{frame, WM_GUISETPROPERTY}, {client, WM_GUISETPROPERTY}, {frame, WM_GUISETPROPERTY}}));
