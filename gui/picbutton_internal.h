@@ -6,6 +6,7 @@
 
 #include "gui/image.h"
 #include "gui/picbutton.h"
+#include "os2/ctl/button.h"
 #include "os2/os2.h"
 
 namespace gui::pic {
@@ -88,7 +89,9 @@ void DrawImageOnly(HWND hwnd, State& st);
 void StateChangeStep(HWND hwnd, State& st);
 USHORT StateStart(const State& st, USHORT check);
 bool SetCheck(HWND hwnd, State& st, LONG value);
-std::vector<HWND> RadioGroup(HWND hwnd);
+// The radio buttons of a group: the platform button control's own rule, so that
+// picture buttons and standard radio buttons in one group behave as one.
+using os2::ctl::RadioGroup;
 void Notify(HWND hwnd, USHORT code);
 void StartAnimation(HWND hwnd, State& st);
 void StopAnimation(HWND hwnd, State& st);

@@ -71,21 +71,6 @@ USHORT StateStart(const State& st, USHORT check) {
   return LastIndex(st);
 }
 
-std::vector<HWND> RadioGroup(HWND hwnd) {
-  HWND first = hwnd;
-  while (!(WinQueryWindowULong(first, QWL_STYLE) & WS_GROUP)) {
-    HWND prev = WinQueryWindow(first, QW_PREV);
-    if (!prev) break;
-    first = prev;
-  }
-  std::vector<HWND> group;
-  for (HWND h = first; h; h = WinQueryWindow(h, QW_NEXT)) {
-    if (h != first && (WinQueryWindowULong(h, QWL_STYLE) & WS_GROUP)) break;
-    if (LONGFROMMR(WinSendMsg(h, WM_QUERYDLGCODE, nullptr, nullptr)) & DLGC_RADIOBUTTON) group.push_back(h);
-  }
-  return group;
-}
-
 void Notify(HWND hwnd, USHORT code) {
   HWND owner = WinQueryWindow(hwnd, QW_OWNER);
   if (owner)
