@@ -5,6 +5,7 @@
 
 #include "os2/display/x11_shared.h"
 #include "os2/dos/sound.h"
+#include "os2/dos/timing.h"
 
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -548,6 +549,11 @@ void X11Display::Present(const WindowPixels& shown) {
                 shown.area.Row(row), static_cast<size_t>(shown.area.width) * 4);
   PutImage(w, static_cast<int>(d.xLeft), top, shown.area.width, shown.area.height);
   Flush();
+  if (timing::KeyPending()) {
+    XSync(dpy_, False);  // drawn by the server, not only sent
+    Wake();
+    timing::Presented();
+  }
 }
 
 bool X11Display::Tone(ULONG frequency, ULONG duration) { return PlaySquareWave(frequency, duration); }
