@@ -4,6 +4,7 @@
 #include "alarms/launcher.h"
 #include "alarms/schedule.h"
 #include "alarms/tasklist.h"
+#include "os2/dos/clock.h"
 #include "dates/clock_reading.h"
 #include "store/shared_field.h"
 #include "store/table.h"
@@ -157,17 +158,18 @@ void MonitorPass() {
 
 namespace {
 std::atomic<bool> stopRequested{false};
-constexpr unsigned kSleepStepMs = 100;
+// The wait between passes, which a stop request ends at once: the thread wakes
+// once a pass and not more often.
+os2::ClockWait passWait;
 }  // namespace
 
-void RequestMonitorStop(bool stop) { stopRequested.store(stop); }
+void RequestMonitorStop(bool stop) {
+  stopRequested.store(stop);
+  passWait.Cut(stop);
+}
 
 void AlarmMonitor() {
   while (!stopRequested.load()) {
-    // The three seconds in steps, so that a stop never waits for a whole sleep.
-    for (unsigned slept = 0; slept < kMonitorSleepMs && !stopRequested.load(); slept += kSleepStepMs) {
-      if (AlarmHost* host = CurrentAlarmHost()) host->Sleep(kSleepStepMs);
-    }
-    if (!stopRequested.load()) MonitorPass();
+    if (passWait.Sleep(kMonitorSleepMs) && !stopRequested.load()) MonitorPass();
   }
 }
