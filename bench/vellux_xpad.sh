@@ -29,24 +29,25 @@ fi
 command -v xpad >/dev/null || skip "xpad cannot be installed"
 start_x
 
-# Context switches of every thread of a process (each one is a wake-up or a preemption).
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/{s += $2} END{print s}'; }
+# Context switches of every thread of a process: "voluntary" ones are wake-ups
+# (a thread waited and was woken), the others preemptions by a busy machine.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/{v += $2} /^nonvoluntary_ctxt_switches/{n += $2} END{print v, n}'; }
 rss_kib() { awk '/^VmRSS/{print $2}' /proc/"$1"/status; }
 median() { sort -n | awk '{a[NR]=$1} END{printf "%s", a[int((NR+1)/2)]}'; }
 # Starts a program and waits for N of its windows; prints ms to mapped, RSS, idle switches.
 measure() {  # NAME N COMMAND...
-  local name=$1 n=$2 pid ms s0 s1
+  local name=$1 n=$2 pid ms v0 n0 v1 n1
   shift 2
   read -r pid ms < <(python3 "$PROBE" mapped "$n" "$TMP/$name.out" "$@") ||
     { echo "$name: not all $n windows mapped"; return 1; }
   [ -n "$pid" ] || { echo "$name: not all $n windows mapped"; return 1; }
   STARTED+=("$pid")
   sleep 2  # settle before the idle count
-  s0=$(switches "$pid")
+  read -r v0 n0 < <(switches "$pid")
   sleep 30
-  s1=$(switches "$pid")
-  printf '%-7s mapped in %7.1f ms   RSS %6d KiB   context switches idle 30 s: %d\n' \
-    "$name" "$ms" "$(rss_kib "$pid")" $((s1 - s0))
+  read -r v1 n1 < <(switches "$pid")
+  printf '%-7s mapped in %7.1f ms   RSS %6d KiB   idle 30 s: %d wake-ups, %d preemptions\n' \
+    "$name" "$ms" "$(rss_kib "$pid")" $((v1 - v0)) $((n1 - n0))
   [ -n "${SMAPS:-}" ] && cp /proc/"$pid"/smaps "$SMAPS.$name"
   kill -TERM "$pid"
   while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
@@ -90,7 +91,7 @@ python3 "$PROBE" keys "$N1" 0 16 200 40 20 >"$TMP/keys.txt" || echo "the key pro
 sleep 0.5
 printf 'vellux  key to changed pixels in a 64 KiB note (20 keys, XTest and XGetImage): median %s ms, max %s ms\n' \
   "$(median <"$TMP/keys.txt")" "$(sort -n "$TMP/keys.txt" | tail -1)"
-grep -o 'key to screen [0-9.]*' "$TMP/timing.log" | awk '{print $4}' >"$TMP/screen.txt"
+grep -ao 'key to screen [0-9.]*' "$TMP/timing.log" | awk '{print $4}' >"$TMP/screen.txt"
 printf 'vellux  its own time, key arrival to pixels drawn (%d keys): median %s ms, max %s ms\n' \
   "$(wc -l <"$TMP/screen.txt")" "$(median <"$TMP/screen.txt")" "$(sort -n "$TMP/screen.txt" | tail -1)"
 
@@ -103,7 +104,7 @@ for i in 1 2 3; do
   : >"$TMP/timing.log"
   ms=$(python3 "$PROBE" replaced Vellun.dat s) || { echo "Save did not replace the file"; break; }
   sleep 0.5
-  own=$(grep -o 'handled in [0-9.]* ms (disk flush [0-9.]* ms)' "$TMP/timing.log" | tail -1)
+  own=$(grep -ao 'handled in [0-9.]* ms (disk flush [0-9.]* ms)' "$TMP/timing.log" | tail -1)
   printf 'vellux  Save of 20 x 64 KiB (%d bytes): key to file replaced %s ms; its own time: %s\n' \
     "$(stat -c %s Vellun.dat)" "$ms" "${own:-not logged}"
 done

@@ -99,7 +99,7 @@ def viewable_of(d, pid):
 
 def mapped(n, out, command):
     d = open_display()
-    with open(out, "wb") as log:
+    with open(out, "ab") as log:  # appended: the caller may empty it meanwhile
         t0 = time.perf_counter()
         child = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         while viewable_of(d, child.pid) < n:
