@@ -159,17 +159,21 @@ void MonitorPass() {
 namespace {
 std::atomic<bool> stopRequested{false};
 // The wait between passes, which a stop request ends at once: the thread wakes
-// once a pass and not more often.
-os2::ClockWait passWait;
+// once a pass and not more often. Never destroyed: the monitor may still wait
+// in it while the process ends (a condition variable must outlive its waiters).
+os2::ClockWait& PassWait() {
+  static auto* wait = new os2::ClockWait;
+  return *wait;
+}
 }  // namespace
 
 void RequestMonitorStop(bool stop) {
   stopRequested.store(stop);
-  passWait.Cut(stop);
+  PassWait().Cut(stop);
 }
 
 void AlarmMonitor() {
   while (!stopRequested.load()) {
-    if (passWait.Sleep(kMonitorSleepMs) && !stopRequested.load()) MonitorPass();
+    if (PassWait().Sleep(kMonitorSleepMs) && !stopRequested.load()) MonitorPass();
   }
 }

@@ -52,6 +52,8 @@ void ClockSleep(ULONG ms);
 // A sleep on the platform clock that another thread can end early: a thread
 // that sleeps long between rounds of work (and so wakes rarely) and must still
 // stop at once when asked. Counts as a blocked platform call, as DosSleep does.
+// It must outlive every sleeper (a static one that a detached thread may still
+// sleep in at exit is best never destroyed).
 class ClockWait {
  public:
   // Sleeps as ClockSleep does, or until Cut(true); false when cut.
