@@ -5,6 +5,7 @@
 #include "alarms/schedule.h"
 #include "alarms/tasklist.h"
 #include "os2/dos/clock.h"
+#include "os2/dos/clockwait.h"
 #include "dates/clock_reading.h"
 #include "store/shared_field.h"
 #include "store/table.h"

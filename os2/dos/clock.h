@@ -9,9 +9,7 @@
 
 #include "os2/os2def.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
 struct DATETIME {
   UCHAR hours;
@@ -48,23 +46,5 @@ void ClockSetSleepScale(double factor);
 // Sleeps ms milliseconds of platform time: advances a virtual clock at once (and
 // yields), otherwise waits ms times the sleep scale.
 void ClockSleep(ULONG ms);
-
-// A sleep on the platform clock that another thread can end early: a thread
-// that sleeps long between rounds of work (and so wakes rarely) and must still
-// stop at once when asked. Counts as a blocked platform call, as DosSleep does.
-// It must outlive every sleeper (a static one that a detached thread may still
-// sleep in at exit is best never destroyed).
-class ClockWait {
- public:
-  // Sleeps as ClockSleep does, or until Cut(true); false when cut.
-  bool Sleep(ULONG ms);
-  // true: the current and every later Sleep ends at once, until Cut(false).
-  void Cut(bool cut);
-
- private:
-  std::mutex mu_;
-  std::condition_variable cv_;
-  bool cut_ = false;
-};
 
 }  // namespace os2

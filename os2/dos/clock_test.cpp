@@ -1,4 +1,5 @@
 #include "os2/dos/clock.h"
+#include "os2/dos/clockwait.h"
 
 #include <gtest/gtest.h>
 
