@@ -36,9 +36,9 @@ rss_kib() { awk '/^VmRSS/{print $2}' /proc/"$1"/status; }
 median() { sort -n | awk '{a[NR]=$1} END{printf "%s", a[int((NR+1)/2)]}'; }
 # Starts a program and waits for N of its windows; prints ms to mapped, RSS, idle switches.
 measure() {  # NAME N COMMAND...
-  local name=$1 n=$2 pid ms v0 n0 v1 n1
+  local name=$1 n=$2 pid ms cpu v0 n0 v1 n1
   shift 2
-  read -r pid ms < <(python3 "$PROBE" mapped "$n" "$TMP/$name.out" "$@") ||
+  read -r pid ms cpu < <(python3 "$PROBE" mapped "$n" "$TMP/$name.out" "$@") ||
     { echo "$name: not all $n windows mapped"; return 1; }
   [ -n "$pid" ] || { echo "$name: not all $n windows mapped"; return 1; }
   STARTED+=("$pid")
@@ -46,8 +46,8 @@ measure() {  # NAME N COMMAND...
   read -r v0 n0 < <(switches "$pid")
   sleep 30
   read -r v1 n1 < <(switches "$pid")
-  printf '%-7s mapped in %7.1f ms   RSS %6d KiB   idle 30 s: %d wake-ups, %d preemptions\n' \
-    "$name" "$ms" "$(rss_kib "$pid")" $((v1 - v0)) $((n1 - n0))
+  printf '%-7s mapped in %7.1f ms (CPU %6.1f ms)   RSS %6d KiB   idle 30 s: %d wake-ups, %d preemptions\n' \
+    "$name" "$ms" "$cpu" "$(rss_kib "$pid")" $((v1 - v0)) $((n1 - n0))
   [ -n "${SMAPS:-}" ] && cp /proc/"$pid"/smaps "$SMAPS.$name"
   kill -TERM "$pid"
   while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done

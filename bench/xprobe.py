@@ -4,7 +4,8 @@ through ctypes), so that no process start lands inside a measured time.
 
   xprobe.py mapped N OUTFILE COMMAND...
       starts COMMAND (output to OUTFILE) and waits until N of its windows are
-      viewable; prints "PID MS", the time from the start to the last one.
+      viewable; prints "PID MS CPU": the time from the start to the last one,
+      and the CPU time the program used until then (all its threads).
   xprobe.py keys WINDOW-ID X Y W H [REPEATS]
       types "w" through XTest where the caret is, and prints per key the time
       until the pixels of the window's area change, in ms.
@@ -108,7 +109,21 @@ def mapped(n, out, command):
             if time.perf_counter() - t0 > 60:
                 sys.exit("only %d windows after 60 s" % viewable_of(d, child.pid))
             time.sleep(0.001)
-        print("%d %.1f" % (child.pid, (time.perf_counter() - t0) * 1000))
+        ms = (time.perf_counter() - t0) * 1000
+        print("%d %.1f %.1f" % (child.pid, ms, cpu_ms(child.pid)))
+
+
+def cpu_ms(pid):
+    """CPU time of every thread of a process so far, in ms: less bent by a busy
+    machine than the time on the clock."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total / 1e6
 
 
 def key(d, keysym):
