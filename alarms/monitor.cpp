@@ -4,6 +4,8 @@
 #include "alarms/launcher.h"
 #include "alarms/schedule.h"
 #include "alarms/tasklist.h"
+#include "os2/dos/clock.h"
+#include "os2/dos/clockwait.h"
 #include "dates/clock_reading.h"
 #include "store/shared_field.h"
 #include "store/table.h"
@@ -157,17 +159,22 @@ void MonitorPass() {
 
 namespace {
 std::atomic<bool> stopRequested{false};
-constexpr unsigned kSleepStepMs = 100;
+// The wait between passes, which a stop request ends at once: the thread wakes
+// once a pass and not more often. Never destroyed: the monitor may still wait
+// in it while the process ends (a condition variable must outlive its waiters).
+os2::ClockWait& PassWait() {
+  static auto* wait = new os2::ClockWait;
+  return *wait;
+}
 }  // namespace
 
-void RequestMonitorStop(bool stop) { stopRequested.store(stop); }
+void RequestMonitorStop(bool stop) {
+  stopRequested.store(stop);
+  PassWait().Cut(stop);
+}
 
 void AlarmMonitor() {
   while (!stopRequested.load()) {
-    // The three seconds in steps, so that a stop never waits for a whole sleep.
-    for (unsigned slept = 0; slept < kMonitorSleepMs && !stopRequested.load(); slept += kSleepStepMs) {
-      if (AlarmHost* host = CurrentAlarmHost()) host->Sleep(kSleepStepMs);
-    }
-    if (!stopRequested.load()) MonitorPass();
+    if (PassWait().Sleep(kMonitorSleepMs) && !stopRequested.load()) MonitorPass();
   }
 }

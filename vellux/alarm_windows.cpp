@@ -97,8 +97,9 @@ class ProgramAlarmHost final : public AlarmHost {
   void ShowDetailsTitle() override {
     if (const HWND r = relay.load()) WinSendMsg(r, WM_VXDETAILSTITLE, nullptr, nullptr);
   }
-  // The dialog's own check runs again on the user-interface thread.
-  bool DetailsActive() override { return true; }
+  // A first look, so that the panel's thread is not woken every pass for a
+  // dialog that is not open; the dialog's own check runs again there.
+  bool DetailsActive() override { return postDetailsActive.load(); }
   void ShowError(std::string_view caption, std::string_view text, uint32_t helpId, uint32_t style,
                  bool ownedByDetails) override {
     if (!ownedByDetails) {

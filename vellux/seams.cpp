@@ -16,6 +16,7 @@
 #include "vellux/program.h"
 #include "vellux/vellux.h"
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -48,6 +49,14 @@ class ProgramDateWindows final : public DateDisplayWindows {
   bool PanelMinimized() override { return panelMinimized != 0; }
   void SetPanelTitle(const std::string& text) override {
     if (!mainPanel.window) return;
+    {
+      // The alarm monitor refreshes the title every pass; the panel's thread is
+      // only woken when the text changes (with the clock, once a minute).
+      std::lock_guard<std::mutex> g(titleMu_);
+      if (titleWindow_ == mainPanel.window && titleSet_ == text) return;
+      titleWindow_ = mainPanel.window;
+      titleSet_ = text;
+    }
     GuiString s;
     GuiStringConstructText(&s, text.c_str());
     GuiSetTextProperty(&mainPanel, GUIP_TEXT, &s);
@@ -59,6 +68,11 @@ class ProgramDateWindows final : public DateDisplayWindows {
   void SetDetailsTitle(const std::string& text) override { PostDetailsTitleFromMonitor(text); }
   int PostDetailsNote() override { return postDetailsNote; }
   void SetNextRepeatText(const std::string& text) override { PostDetailsNextRepeat(text); }
+
+ private:
+  std::mutex titleMu_;
+  HWND titleWindow_ = 0;  // the panel window titleSet_ was given to
+  std::string titleSet_;
 };
 
 ProgramStoreHost storeHost;

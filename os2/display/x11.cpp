@@ -5,6 +5,7 @@
 
 #include "os2/display/x11_shared.h"
 #include "os2/dos/sound.h"
+#include "os2/dos/timing.h"
 
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -118,7 +119,10 @@ bool X11Display::Connect(std::string* error) {
   depth_ = vi.depth;
   colormap_ = XCreateColormap(dpy_, root_, visual_, AllocNone);
   Pixmap pm = XCreatePixmap(dpy_, root_, 1, 1, depth_);
-  gc_ = XCreateGC(dpy_, pm, 0, nullptr);
+  // Copies from our pixmaps never miss pixels: no NoExpose event for each.
+  XGCValues gv{};
+  gv.graphics_exposures = False;
+  gc_ = XCreateGC(dpy_, pm, GCGraphicsExposures, &gv);
   XFreePixmap(dpy_, pm);
 
   const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TRANSIENT_FOR", "WM_CLIENT_MACHINE",
@@ -181,6 +185,7 @@ X11Display::~X11Display() {
       DestroyXWindow(w);
       FreeImage(w);
     }
+    FreeStage();
     for (auto& [id, c] : cursors_) XFreeCursor(dpy_, c);
     if (xim_) XCloseIM(xim_);
     XCloseDisplay(dpy_);
@@ -457,80 +462,103 @@ void X11Display::Forget(ULONG window) {
 }
 
 void X11Display::FreeImage(Win& w) {
-  if (!w.image) return;
-  if (w.useShm) {
-    if (!Broken()) XShmDetach(dpy_, &w.shm);
-    XDestroyImage(w.image);
-    shmdt(w.shm.shmaddr);
-    w.shm = {};
-  } else {
-    XDestroyImage(w.image);  // frees the pixels too
-  }
-  w.image = nullptr;
-  w.useShm = false;
+  if (w.pixmap && !Broken()) XFreePixmap(dpy_, w.pixmap);
+  w.pixmap = 0;
+  w.pw = w.ph = 0;
 }
 
 void X11Display::EnsureImage(Win& w, int width, int height) {
-  if (w.image && w.image->width == width && w.image->height == height) return;
+  if (w.pixmap && w.pw == width && w.ph == height) return;
   FreeImage(w);
   if (width <= 0 || height <= 0) return;
-  if (shm_) {
-    XImage* im = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &w.shm,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (im) {
-      w.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(im->bytes_per_line) * static_cast<size_t>(height),
-                           IPC_CREAT | 0600);
-      if (w.shm.shmid >= 0) {
-        w.shm.shmaddr = im->data = static_cast<char*>(shmat(w.shm.shmid, nullptr, 0));
-        w.shm.readOnly = False;
-        g_lastError.store(0);
-        bool ok = w.shm.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &w.shm);
-        if (ok) {
-          XSync(dpy_, False);  // a remote server refuses the segment
-          Wake();
-          ok = g_lastError.load() == 0;
-        }
-        shmctl(w.shm.shmid, IPC_RMID, nullptr);  // goes once both sides detach
-        if (ok) {
-          w.image = im;
-          w.useShm = true;
-          return;
-        }
-        if (w.shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(w.shm.shmaddr);
-        shm_ = false;
-      }
-      im->data = nullptr;
-      XDestroyImage(im);
-      w.shm = {};
-    }
+  w.pixmap = XCreatePixmap(dpy_, root_, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           static_cast<unsigned>(depth_));
+  w.pw = width;
+  w.ph = height;
+  // Black until painted, as a new buffer is.
+  XFillRectangle(dpy_, w.pixmap, gc_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+void X11Display::FreeStage() {
+  if (!stage_) return;
+  if (!Broken()) XShmDetach(dpy_, &stageShm_);
+  XDestroyImage(stage_);
+  shmdt(stageShm_.shmaddr);
+  stageShm_ = {};
+  stage_ = nullptr;
+}
+
+bool X11Display::EnsureStage(int width, int height) {
+  if (stage_ && stage_->width >= width && stage_->height >= height) return true;
+  if (stage_) {
+    width = std::max(width, stage_->width);
+    height = std::max(height, stage_->height);
   }
-  size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  char* data = static_cast<char*>(std::calloc(bytes, 1));
-  if (!data) return;
-  w.image = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data, static_cast<unsigned>(width),
-                         static_cast<unsigned>(height), 32, width * 4);
-  if (!w.image) {
-    std::free(data);
+  FreeStage();
+  XImage* im = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &stageShm_,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!im) return false;
+  stageShm_.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(im->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
+  bool ok = false;
+  if (stageShm_.shmid >= 0) {
+    stageShm_.shmaddr = im->data = static_cast<char*>(shmat(stageShm_.shmid, nullptr, 0));
+    stageShm_.readOnly = False;
+    g_lastError.store(0);
+    ok = stageShm_.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &stageShm_);
+    if (ok) {
+      XSync(dpy_, False);  // a remote server refuses the segment
+      Wake();
+      ok = g_lastError.load() == 0;
+    }
+    shmctl(stageShm_.shmid, IPC_RMID, nullptr);  // goes once both sides detach
+    if (!ok && stageShm_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(stageShm_.shmaddr);
+  }
+  if (ok) {
+    stage_ = im;
+    return true;
+  }
+  im->data = nullptr;
+  XDestroyImage(im);
+  stageShm_ = {};
+  shm_ = false;
+  return false;
+}
+
+// Below this many pixels the pixels travel in the request itself: no segment to
+// share and no round trip before the next upload may reuse it.
+constexpr long kShmMinPixels = 256 * 256;
+
+void X11Display::Upload(Win& w, int x, int y, const FrameBuffer& area) {
+  const auto width = static_cast<unsigned>(area.width), height = static_cast<unsigned>(area.height);
+  if (shm_ && static_cast<long>(area.width) * area.height >= kShmMinPixels && EnsureStage(area.width, area.height)) {
+    for (int row = 0; row < area.height; ++row)
+      std::memcpy(stage_->data + static_cast<size_t>(row) * static_cast<size_t>(stage_->bytes_per_line), area.Row(row),
+                  static_cast<size_t>(area.width) * 4);
+    XShmPutImage(dpy_, w.pixmap, gc_, stage_, 0, 0, x, y, width, height, False);
+    XSync(dpy_, False);  // the server has read the segment before we write it again
+    Wake();
     return;
   }
-  w.image->byte_order = NativeLittleEndian() ? LSBFirst : MSBFirst;  // Xlib converts for the server
+  // Xlib only reads the pixels (and copies them when the server's byte order differs).
+  XImage* im = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                            reinterpret_cast<char*>(const_cast<uint32_t*>(area.Row(0))), width, height, 32,
+                            area.width * 4);
+  if (!im) return;
+  im->byte_order = NativeLittleEndian() ? LSBFirst : MSBFirst;
+  XPutImage(dpy_, w.pixmap, gc_, im, 0, 0, x, y, width, height);
+  im->data = nullptr;  // not ours to free
+  XDestroyImage(im);
 }
 
 void X11Display::PutImage(Win& w, int x, int y, int width, int height) {
-  if (!w.image || !w.xid || !w.mapped) return;
+  if (!w.pixmap || !w.xid || !w.mapped) return;
   x = std::max(x, 0);
   y = std::max(y, 0);
-  width = std::min(width, w.image->width - x);
-  height = std::min(height, w.image->height - y);
+  width = std::min(width, w.pw - x);
+  height = std::min(height, w.ph - y);
   if (width <= 0 || height <= 0) return;
-  if (w.useShm) {
-    XShmPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                 False);
-    XSync(dpy_, False);  // the server has read the segment before we write it again
-    Wake();
-  } else {
-    XPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  }
+  XCopyArea(dpy_, w.pixmap, w.xid, gc_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), x, y);
 }
 
 void X11Display::Present(const WindowPixels& shown) {
@@ -539,15 +567,17 @@ void X11Display::Present(const WindowPixels& shown) {
   Win& w = wins_[shown.window];
   w.pm = shown.window;
   EnsureImage(w, shown.width, shown.height);
-  if (!w.image || shown.Empty()) return;
+  if (!w.pixmap || shown.Empty()) return;
   const RECTL& d = shown.dirty;
   int top = shown.height - static_cast<int>(d.yTop);  // rows, top first
-  for (int row = 0; row < shown.area.height; ++row)
-    std::memcpy(w.image->data + static_cast<size_t>(top + row) * static_cast<size_t>(w.image->bytes_per_line) +
-                    static_cast<size_t>(d.xLeft) * 4,
-                shown.area.Row(row), static_cast<size_t>(shown.area.width) * 4);
+  Upload(w, static_cast<int>(d.xLeft), top, shown.area);
   PutImage(w, static_cast<int>(d.xLeft), top, shown.area.width, shown.area.height);
   Flush();
+  if (timing::KeyPending()) {
+    XSync(dpy_, False);  // drawn by the server, not only sent
+    Wake();
+    timing::Presented();
+  }
 }
 
 bool X11Display::Tone(ULONG frequency, ULONG duration) { return PlaySquareWave(frequency, duration); }

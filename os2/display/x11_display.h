@@ -45,10 +45,10 @@ struct Win {
   bool listedSet = false, modalSet = false;
   ULONG transientFor = 0;
   std::string titleSet;
-  // Our copy of the pixels, in the server's image layout.
-  XImage* image = nullptr;
-  XShmSegmentInfo shm{};
-  bool useShm = false;
+  // The window's pixels, kept by the server: exposures are copied from it
+  // without a round trip to us, and our memory holds no second copy.
+  Pixmap pixmap = 0;
+  int pw = 0, ph = 0;
 };
 
 class X11Display final : public os2::Display {
@@ -84,7 +84,12 @@ class X11Display final : public os2::Display {
   void DestroyXWindow(Win& w);
   void EnsureImage(Win& w, int width, int height);
   void FreeImage(Win& w);
+  // Copies a rectangle of the window's pixmap to the window (x, y from the top left).
   void PutImage(Win& w, int x, int y, int width, int height);
+  // Sends pixels (rows top first) to the rectangle at x, y of the window's pixmap.
+  void Upload(Win& w, int x, int y, const FrameBuffer& area);
+  bool EnsureStage(int width, int height);
+  void FreeStage();
   void SetNetState(Win& w, Atom state, bool on);
   void SetTitle(Win& w, const std::string& title);
   void SetTransient(Win& w);
@@ -118,6 +123,9 @@ class X11Display final : public os2::Display {
   GC gc_ = nullptr;
   int width_ = 0, height_ = 0;
   bool shm_ = false;
+  // One shared-memory image for large uploads, shared by every window.
+  XImage* stage_ = nullptr;
+  XShmSegmentInfo stageShm_{};
   XIM xim_ = nullptr;
   Atoms a_{};
   std::vector<Atom> supported_;

@@ -2,6 +2,7 @@
 // parts from the window copies, follows what the window manager does to our
 // windows and turns pointer and key events into PM input.
 #include "os2/display/x11_display.h"
+#include "os2/dos/timing.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -255,6 +256,7 @@ void X11Display::HandleWmState(Win& w, std::vector<InputEvent>& out) {
 }
 
 void X11Display::HandleKey(Win& w, XKeyEvent& ev, std::vector<InputEvent>& out) {
+  if (ev.type == KeyPress) timing::KeyArrived();
   lastTime_ = ev.time;
   InputEvent e;
   e.kind = ev.type == KeyPress ? InputEvent::kKeyDown : InputEvent::kKeyUp;

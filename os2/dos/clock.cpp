@@ -1,4 +1,7 @@
 #include "os2/dos/clock.h"
+#include "os2/dos/clockwait.h"
+
+#include "os2/dos/thread_state.h"
 
 #include <chrono>
 #include <cstdio>
@@ -129,24 +132,47 @@ void ClockSetSleepScale(double factor) {
   s.sleepScale = factor < 0 ? 0 : factor;
 }
 
-void ClockSleep(ULONG ms) {
+namespace {
+
+// How long a sleep of ms really waits, in microseconds; -1 when a virtual clock
+// took the sleep at once (advanced by ms).
+int64_t SleepMicros(ULONG ms) {
   ClockState& s = State();
-  double scale;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    LoadSettings(s);
-    if (s.virtualMode) {
-      s.virtualMicros += static_cast<int64_t>(ms) * 1000;
-      scale = -1;
-    } else {
-      scale = s.sleepScale;
-    }
+  std::lock_guard<std::mutex> g(s.lock);
+  LoadSettings(s);
+  if (s.virtualMode) {
+    s.virtualMicros += static_cast<int64_t>(ms) * 1000;
+    return -1;
   }
-  if (scale < 0) {
+  return static_cast<int64_t>(static_cast<double>(ms) * 1000.0 * s.sleepScale);
+}
+
+}  // namespace
+
+bool ClockWait::Sleep(ULONG ms) {
+  BlockedRegion blocked;
+  int64_t us = SleepMicros(ms);
+  std::unique_lock<std::mutex> lk(mu_);
+  if (us > 0) {
+    cv_.wait_for(lk, std::chrono::microseconds(us), [&] { return cut_; });
+  } else {
+    lk.unlock();
     std::this_thread::yield();
-    return;
+    lk.lock();
   }
-  auto us = static_cast<int64_t>(static_cast<double>(ms) * 1000.0 * scale);
+  return !cut_;
+}
+
+void ClockWait::Cut(bool cut) {
+  {
+    std::lock_guard<std::mutex> g(mu_);
+    cut_ = cut;
+  }
+  cv_.notify_all();
+}
+
+void ClockSleep(ULONG ms) {
+  int64_t us = SleepMicros(ms);
   if (us > 0)
     std::this_thread::sleep_for(std::chrono::microseconds(us));
   else

@@ -1,4 +1,5 @@
 #include "os2/dos/clock.h"
+#include "os2/dos/clockwait.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,43 @@ TEST_F(ClockTest, ReadingsOnTwoThreadsAreWhole) {
   }
   mover.join();
   EXPECT_EQ(bad, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A cut ends a sleep of an hour: without it the test would hang, not pass.
+TEST_F(ClockTest, CutEndsAWaitThatIsUnderway) {
+  os2::ClockWait wait;
+  std::atomic<bool> started{false};
+  bool slept = true;
+  std::thread sleeper([&] {
+    started = true;
+    slept = wait.Sleep(3600 * 1000);
+  });
+  while (!started) std::this_thread::yield();
+  wait.Cut(true);
+  sleeper.join();
+  EXPECT_FALSE(slept);
+}
+
+TEST_F(ClockTest, CutHoldsUntilTakenBack) {
+  os2::ClockWait wait;
+  wait.Cut(true);
+  EXPECT_FALSE(wait.Sleep(3600 * 1000));  // ends at once
+  wait.Cut(false);
+  EXPECT_TRUE(wait.Sleep(1));
+}
+
+TEST_F(ClockTest, WaitOnAVirtualClockMovesIt) {
+  os2::ClockSetVirtual(true);
+  os2::ClockSet(2026, 5, 4, 10, 0, 0);
+  os2::ClockWait wait;
+  EXPECT_TRUE(wait.Sleep(3000));
+  DATETIME dt{};
+  DosGetDateTime(&dt);
+  EXPECT_EQ(dt.seconds, 3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "os2/dos/dosfiles.h"
+#include "os2/dos/timing.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -169,6 +170,7 @@ APIRET DosCopy(PCSZ from, PCSZ to, ULONG option) {
     ::fchmod(out, st.st_mode & 07777);
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
+    os2::timing::FlushClock clock;
     if (::fsync(out) != 0) {
       ok = false;
       rc = ERROR_WRITE_FAULT;

@@ -1,5 +1,7 @@
 #include "os2/dos/filesync.h"
 
+#include "os2/dos/timing.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@ namespace os2 {
 
 bool SyncStream(std::FILE* file) {
   if (!file || std::fflush(file) != 0) return false;
+  timing::FlushClock clock;
   return ::fsync(::fileno(file)) == 0;
 }
 
@@ -18,7 +21,11 @@ bool SyncDirectoryOf(const char* path) {
   dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
+  bool ok;
+  {
+    timing::FlushClock clock;
+    ok = ::fsync(fd) == 0;
+  }
   ::close(fd);
   return ok;
 }

@@ -1,6 +1,7 @@
 #include "os2/win/platform.h"
 #include "os2/win/sysclasses.h"
 
+#include "os2/gpi/font.h"
 #include "os2/gpi/gpi.h"
 #include "os2/win/input.h"
 #include "os2/win/shutdown.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace os2 {
 namespace {
@@ -47,6 +49,10 @@ Platform::Platform(const PlatformOptions& options) : ownThreads_(std::make_uniqu
 
 Platform::Platform(ProcessDefault) {
   threads_ = &ThreadTable::Active();
+  // The installed faces (fontconfig reads its configuration and caches) are
+  // listed on a thread of their own while the display connects and loads its
+  // input method; the first font asked for waits for the list if needed.
+  std::thread([] { gpi::FaceCatalogue(); }).detach();
   Init(OpenOrExit(DisplayNameFromEnvironment()));
   // The system's shutdown: SIGTERM, SIGHUP and SIGINT post WM_QUIT to every queue.
   WatchShutdownSignals([] { win::PostShutdown(); });

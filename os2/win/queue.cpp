@@ -3,6 +3,7 @@
 // and input in the order they came (input becomes its message as it is taken,
 // see input.h), WM_PAINT for windows with an invalid region, and WM_TIMER for
 // timers that are due.
+#include "os2/dos/timing.h"
 #include "os2/win/accel_internal.h"
 #include "os2/win/input.h"
 #include "os2/win/state.h"
@@ -188,11 +189,13 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, ULONG first, ULONG last) {
           // Asked again after it answered yes: what it took is taken.
           if (found == Found::kNothing) found = Take(*q, f, true, m, &input);
           if (found != Found::kNothing) return true;
+          os2::timing::Idle();
           return q->timerEpoch != epoch;  // a timer changed: look at the deadlines again
         },
         timed ? &due : nullptr);
     if (found == Found::kMessage) break;
     if (found == Found::kInput) {
+      os2::timing::InputTaken();
       ReadInput(*q, self, input);
       continue;
     }
