@@ -33,7 +33,7 @@ TEST_F(AlarmProgramTest, DueNoteSoundsFlashesAndGetsItsBackgroundBack) {
   StoredNotes({1});
   NoteRecord& n = notes[1];
   n.alarmOn = 1;
-  n.alarmYear = 2026;
+  n.alarmYear = 2027;  // a year on: the monitor's passes on the virtual clock never get there alone
   n.alarmMonth = 12;
   n.alarmDay = 17;
   n.alarmHour = 10;
@@ -57,6 +57,7 @@ TEST_F(AlarmProgramTest, DueNoteSoundsFlashesAndGetsItsBackgroundBack) {
   Run([&](Driver& d) {
     if (!d.WaitForPanel()) return;
     const std::optional<LONG> before = background();
+    os2::ClockSet(2027, 12, 17, 10, 15);  // now it is due
     d.WaitFor([&] { return d.screen().Tones().size() >= 10; }, "the alarm's tones");
     backgroundBack = d.WaitFor([&] { return background() == before; }, "the frame's background back");
     tones = d.screen().Tones();
@@ -73,15 +74,18 @@ TEST_F(AlarmProgramTest, DueNoteSoundsFlashesAndGetsItsBackgroundBack) {
 
 TEST_F(AlarmProgramTest, ExpiredNoteLeavesTheListAndItsSlotTakesANewNote) {
   StoredNotes({1});
+  // It expires a year on; the clock is moved there once the note is listed (on
+  // the virtual clock the monitor's passes come at once and move the clock on).
   notes[1].expiryDay = 17;
   notes[1].expiryMonth = 12;
-  notes[1].expiryYear = 26;
+  notes[1].expiryYear = 27;
   WriteDataFile({{1, "old"}});
 
   LONG before = -1, after = -1, withNew = -1;
   Run([&](Driver& d) {
     if (!d.WaitForPanel()) return;
     before = Listed(d);
+    os2::ClockSet(2027, 12, 17, 10, 15);
     d.WaitFor([&] { return Listed(d) == 0; }, "the expiry");
     after = Listed(d);
     d.Command(IDC_PANEL_NEW);
