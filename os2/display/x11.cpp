@@ -3,6 +3,7 @@
 // and pointer over to the X server and the window manager.
 #include "os2/display/x11_display.h"
 
+#include "os2/display/stacking.h"
 #include "os2/display/x11_shared.h"
 #include "os2/dos/sound.h"
 
@@ -560,16 +561,7 @@ void X11Display::Restack(const std::vector<ULONG>& topFirst) {
     auto it = wins_.find(id);
     if (it != wins_.end() && it->second.xid && it->second.mapped && !it->second.xIconic) now.push_back(id);
   }
-  std::vector<ULONG> before;
-  for (ULONG id : stacked_)
-    if (std::find(now.begin(), now.end(), id) != now.end()) before.push_back(id);
-  // Windows new to the order were mapped on top; they count as raised.
-  for (ULONG id : now)
-    if (std::find(before.begin(), before.end(), id) == before.end()) before.insert(before.begin(), id);
-  // The bottom part that kept its order stays; the rest is raised bottom first.
-  size_t keep = 0;
-  while (keep < now.size() && now[now.size() - 1 - keep] == before[before.size() - 1 - keep]) ++keep;
-  for (size_t i = now.size() - keep; i-- > 0;) XRaiseWindow(dpy_, wins_[now[i]].xid);
+  for (ULONG id : WindowsToRaise(stacked_, now)) XRaiseWindow(dpy_, wins_[id].xid);
   stacked_ = now;
   Flush();
 }
