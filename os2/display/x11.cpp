@@ -561,9 +561,28 @@ void X11Display::Restack(const std::vector<ULONG>& topFirst) {
     auto it = wins_.find(id);
     if (it != wins_.end() && it->second.xid && it->second.mapped && !it->second.xIconic) now.push_back(id);
   }
-  for (ULONG id : WindowsToRaise(stacked_, now)) XRaiseWindow(dpy_, wins_[id].xid);
+  for (ULONG id : WindowsToRaise(stacked_, now)) {
+    Win& w = wins_[id];
+    XRaiseWindow(dpy_, w.xid);
+    // Not shown yet: the window manager stacks it when it manages it, maybe under
+    // the active window, so the raise is given again once it is shown.
+    if (!w.viewable) w.raisePending = true;
+  }
   stacked_ = now;
   Flush();
+}
+
+void X11Display::RaiseAgain(Win& w) {
+  w.raisePending = false;
+  auto it = std::find(stacked_.begin(), stacked_.end(), w.pm);
+  if (it == stacked_.end()) return;
+  // The window and every window PM has above it, bottom first.
+  for (auto j = it + 1; j != stacked_.begin();) {
+    --j;
+    auto found = wins_.find(*j);
+    if (found != wins_.end() && found->second.xid) XRaiseWindow(dpy_, found->second.xid);
+  }
+  XFlush(dpy_);
 }
 
 void X11Display::RequestActivate(Win& w) {
