@@ -45,7 +45,8 @@ export OS2_CLOCK="2026-03-10 09:59:35"
 export OS2_TONE_LOG=$TMP/tones.log
 : >"$OS2_TONE_LOG"
 
-# 1: alarm at 10:00, sound and flash for 6 s, repeat every 2 hours. Its
+# 1: alarm at 10:00, sound and flash for 10 s (the text blinks: time for many
+#    looks at the screen on a busy machine), repeat every 2 hours. Its
 #    parameters hold what a shell would run; they must reach the program as typed.
 # 2: associated with any task titled "...alarm probe...", one sound cycle.
 # 3: given on 1 March, repeating daily, the next repeat three days ago at 08:00;
@@ -56,7 +57,7 @@ python3 "$HERE/notesmaker.py" Vellun.dat <<EOF || { fail "the data file is writt
 {"options": {"startFlags": 1},
  "notes": [
   {"posX": 100, "posY": 400, "alarmOn": 1, "alarmDay": 10, "alarmMonth": 3, "alarmYear": 2026,
-   "alarmHour": 10, "alarmMinute": 0, "repeatUnit": 2, "repeatInterval": 2, "alarmSeconds": 6,
+   "alarmHour": 10, "alarmMinute": 0, "repeatUnit": 2, "repeatInterval": 2, "alarmSeconds": 10,
    "launchPath": "$PROGRAM", "launchParams": "note1 \"two words\" a;b|c \$(touch\${IFS}pwned)",
    "text": "alarm"},
   {"posX": 450, "posY": 400, "assocTitle": "alarm probe", "alarmSeconds": 0, "flashOn": 0,
@@ -113,7 +114,7 @@ check "a daily repeat days late alarms at once and starts its program" launched 
 # --- The alarm at its minute ---------------------------------------------------
 # The colour the screen shows at a point: what the user sees, so a note under
 # another window never counts as seen.
-shown() { import -window root "$TMP/screen.png" 2>/dev/null && convert "$TMP/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+shown() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
 read -r x y w h < <(geometry "$N1" | tr ',x' '  ')
 SPOT=($((x + w / 2)) $((y + h / 2)))
 before=$(shown "${SPOT[@]}")
@@ -135,10 +136,10 @@ check "the flashing note is at the top of the stacking order" above "$N1" "$COVE
 check "the note's program starts after the sequence" launched note1
 restored() { [ "$(shown "${SPOT[@]}")" = "$before" ]; }
 check "afterwards the note shows as before ($before)" restored
-# Six seconds of two-tone cycles of 200 ms: 30 cycles, nothing else.
+# Ten seconds of two-tone cycles of 200 ms: 50 cycles, nothing else.
 expected_tones() { for _ in $(seq "$1"); do printf '400 100\n300 100\n'; done; }
-if [ "$(tones)" = "$(expected_tones 30)" ]; then
-  pass "the tones: 30 cycles of 400 Hz and 300 Hz, 100 ms each"
+if [ "$(tones)" = "$(expected_tones 50)" ]; then
+  pass "the tones: 50 cycles of 400 Hz and 300 Hz, 100 ms each"
 else
   fail "the tones: $(sort "$OS2_TONE_LOG" | uniq -c | tr '\n' ' ')"
 fi
@@ -154,7 +155,7 @@ start_xterm "The Alarm Probe window" || need_window "" "the probe xterm is not s
 PROBE=$(window '^The Alarm Probe window$')
 check "a window whose title holds the association alarms its note" launched note2
 check "that note comes above the new window" above "$N2" "$PROBE"
-if [ "$(tones)" = "$(expected_tones 31)" ]; then
+if [ "$(tones)" = "$(expected_tones 51)" ]; then
   pass "an alarm length of 0 sounds one cycle"
 else
   fail "after the association alarm: $(tail -4 "$OS2_TONE_LOG" | tr '\n' ' ')"
