@@ -2,7 +2,7 @@
 # checks and waits. Every wait is for an event, bounded by a timeout.
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE
+unset OS2_DISPLAY OS2_CLOCK OS2_CLOCK_MODE OS2_SLEEP_SCALE OS2_TRACE OS2_TONE_LOG
 
 skip() { echo "SKIP: $*"; exit 77; }
 

@@ -54,3 +54,38 @@ def main(path):
 
 if __name__ == "__main__":
     main(sys.argv[1])
+
+
+# The alarm, repeat, association and launch fields of each note, read from the
+# record layout (offset of each 16-bit field).
+ALARM_FIELDS = (
+    ("alarmOn", 6), ("alarmDay", 8), ("alarmMonth", 10), ("alarmYear", 12), ("alarmHour", 14),
+    ("alarmMinute", 16), ("alarmDone", 18), ("repeatUnit", 20), ("repeatInterval", 22),
+    ("nextDay", 24), ("nextMonth", 26), ("nextYear", 28), ("nextHour", 30), ("nextMinute", 32),
+    ("floating", 36), ("detailsOpen", 38), ("visible", 48), ("alarmSeconds", 196), ("soundOn", 198),
+    ("flashOn", 200), ("assocSeen", 282), ("assocExact", 284), ("sessionType", 446),
+    ("startupStyle", 448),
+)
+
+
+def alarm_lines(path):
+    """One line per note, "slot=N name=value ... assoc=T launch=P params=Q",
+    texts with blanks as "_"; exits on a file that does not follow the layout."""
+    data = open(path, "rb").read()
+    at, slot, lines = OPTIONS, 0, []
+    while at < len(data):
+        if at + RECORD + 4 > len(data):
+            sys.exit("record %d cut short at byte %d" % (slot + 1, at))
+        r = data[at:at + RECORD]
+        slot += 1
+        fields = ["slot=%d" % slot]
+        for name, offset in ALARM_FIELDS:
+            fields.append("%s=%d" % (name, struct.unpack_from("<h", r, offset)[0]))
+        for name, offset in (("assoc", 202), ("launch", 286), ("params", 366)):
+            fields.append("%s=%s" % (name, text_field(r[offset:offset + 80]).replace(" ", "_")))
+        lines.append(" ".join(fields))
+        (n,) = struct.unpack_from("<i", data, at + RECORD)
+        if n < 0 or at + RECORD + 4 + n > len(data):
+            sys.exit("text of record %d has a bad length %d" % (slot, n))
+        at += RECORD + 4 + n
+    return lines

@@ -3,6 +3,7 @@
 // and pointer over to the X server and the window manager.
 #include "os2/display/x11_display.h"
 
+#include "os2/display/stacking.h"
 #include "os2/display/x11_shared.h"
 #include "os2/dos/sound.h"
 #include "os2/dos/timing.h"
@@ -590,18 +591,28 @@ void X11Display::Restack(const std::vector<ULONG>& topFirst) {
     auto it = wins_.find(id);
     if (it != wins_.end() && it->second.xid && it->second.mapped && !it->second.xIconic) now.push_back(id);
   }
-  std::vector<ULONG> before;
-  for (ULONG id : stacked_)
-    if (std::find(now.begin(), now.end(), id) != now.end()) before.push_back(id);
-  // Windows new to the order were mapped on top; they count as raised.
-  for (ULONG id : now)
-    if (std::find(before.begin(), before.end(), id) == before.end()) before.insert(before.begin(), id);
-  // The bottom part that kept its order stays; the rest is raised bottom first.
-  size_t keep = 0;
-  while (keep < now.size() && now[now.size() - 1 - keep] == before[before.size() - 1 - keep]) ++keep;
-  for (size_t i = now.size() - keep; i-- > 0;) XRaiseWindow(dpy_, wins_[now[i]].xid);
+  for (ULONG id : WindowsToRaise(stacked_, now)) {
+    Win& w = wins_[id];
+    XRaiseWindow(dpy_, w.xid);
+    // Not shown yet: the window manager stacks it when it manages it, maybe under
+    // the active window, so the raise is given again once it is shown.
+    if (!w.viewable) w.raisePending = true;
+  }
   stacked_ = now;
   Flush();
+}
+
+void X11Display::RaiseAgain(Win& w) {
+  w.raisePending = false;
+  auto it = std::find(stacked_.begin(), stacked_.end(), w.pm);
+  if (it == stacked_.end()) return;
+  // The window and every window PM has above it, bottom first.
+  for (auto j = it + 1; j != stacked_.begin();) {
+    --j;
+    auto found = wins_.find(*j);
+    if (found != wins_.end() && found->second.xid) XRaiseWindow(dpy_, found->second.xid);
+  }
+  XFlush(dpy_);
 }
 
 void X11Display::RequestActivate(Win& w) {

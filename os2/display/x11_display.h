@@ -40,6 +40,7 @@ struct Win {
   bool viewable = false;        // MapNotify seen
   bool xIconic = false;         // the window manager shows it as an icon
   bool activatePending = false; // activate once it is viewable
+  bool raisePending = false;    // raise again once the window manager has shown it
   bool reparented = false;
   bool transientSet = false;
   bool listedSet = false, modalSet = false;
@@ -95,6 +96,9 @@ class X11Display final : public os2::Display {
   void SetTransient(Win& w);
   void ApplyGeometry(Win& w, bool hints);
   void RequestActivate(Win& w);
+  // The window manager has shown a window raised before: raise it again, with
+  // the windows PM has above it. mu_ held.
+  void RaiseAgain(Win& w);
   Cursor CursorFor(const PointerPicture* picture);
   bool Supported(Atom a) const;
   Win* FindX(::Window xid);

@@ -116,6 +116,7 @@ void X11Display::Handle(XEvent& ev, std::vector<InputEvent>& out, bool& focusIn,
       break;
     case MapNotify:
       w->viewable = true;
+      if (w->raisePending) RaiseAgain(*w);
       if (w->activatePending) RequestActivate(*w);
       break;
     case UnmapNotify:

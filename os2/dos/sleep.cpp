@@ -1,5 +1,6 @@
 #include "os2/dos/doscalls.h"
 #include "os2/dos/thread_state.h"
+#include "os2/dos/tonelog.h"
 
 APIRET DosSleep(ULONG msec) {
   os2::BlockedRegion blocked;
@@ -9,6 +10,7 @@ APIRET DosSleep(ULONG msec) {
 
 APIRET DosBeep(ULONG frequency, ULONG duration) {
   if (frequency < 0x25 || frequency > 0x7FFF) return ERROR_INVALID_FREQUENCY;
+  os2::LogTone(frequency, duration);
   os2::BlockedRegion blocked;
   // The display records the tone (headless) or plays it (a desktop); without a
   // sound device the tone's time passes all the same.
