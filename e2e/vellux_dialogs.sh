@@ -1,0 +1,228 @@
+#!/bin/bash
+# End-to-end test of the notes program's dialogs on a real X11 desktop (Xvfb and
+# openbox), driven with xdotool: a note's details (filled by keyboard and by
+# mouse, confirmed, cancelled, closed with Esc), its program to launch, its
+# task-list association, its border and scroll bar from the system menu, and the
+# configuration. After each, the data file (after File, Save) is read back with
+# notesfile.py: confirmed values are stored, cancelled ones are not. Waits are
+# for events (a window mapped, gone or renamed, the data file written).
+#
+#   vellux_dialogs.sh VELLUX
+#
+# Exit: 0 all passed, 1 a check failed, 77 cannot run here.
+set -u
+VELLUX=${1:?usage: vellux_dialogs.sh VELLUX}
+HERE=$(cd "$(dirname "$0")" && pwd)
+E2E_TOOLS="python3 xmessage" E2E_PACKAGES="python3 x11-utils"
+. "$HERE/lib.sh"
+[ -x "$VELLUX" ] || skip "no program at $VELLUX"
+VELLUX=$(cd "$(dirname "$VELLUX")" && pwd)/$(basename "$VELLUX")
+. "$HERE/vellux_steps.sh"
+
+start_x
+# A window of another program, for the association dialog's task list; its
+# title sorts after every title the notes program shows.
+xmessage -title "zz vellux probe" "probe" >/dev/null 2>&1 &
+STARTED+=($!)
+wait_for 20 visible '^zz vellux probe$' || skip "xmessage shows no window"
+
+start_vellux
+activate "$MAIN" && xdotool key alt+n
+wait_for 10 visible '^Note 1$' || need_window "" "New opens Note 1"
+N1=$(note 'Note 1')
+PD='^Post Details'
+pd_open() {  # NOTE_WINDOW
+  activate "$1" && xdotool key alt+F2 && dialog_up "$PD"
+}
+pd_closed() { wait_for 10 hidden "$PD"; }
+
+# --- Post Details by keyboard: Tab through the fields in order, Alt+N for Done.
+if pd_open "$N1"; then
+  pass "Alt+F2 opens Post Details"
+  retype "Shopping list"
+  xdotool key Tab && retype 12 && xdotool key Tab && retype 31 && xdotool key Tab && retype 30
+  xdotool key --delay 20 Tab Tab && retype "probe title"      # past Select Associate File
+  xdotool key --delay 20 Tab space Tab Tab && retype /bin/true # Exact Match on, past Select Launch File
+  xdotool key --delay 20 Tab space Tab && retype 7             # Alarm on; its length
+  xdotool key --delay 20 Tab Home Down Down Down Down Tab Home Down Down Tab End \
+    Tab Home Down Down Down Down Down Down Down Down Down Tab End Tab
+  retype 15                                                     # the repeat interval
+  xdotool key alt+n
+  pd_closed && pass "Done (Alt+N) closes it" || fail "Done (Alt+N) closes it"
+  check "the note's title bar takes the new title" visible '^Shopping list$'
+  save_from_panel || fail "File, Save writes the data file"
+  stored_as "the fields typed in Post Details are stored" 1 "title=Shopping list" expiryMonth=12 \
+    expiryDay=31 expiryYear=30 "assocTitle=probe title" assocExact=1 assocSeen=1 launchPath=/bin/true \
+    alarmOn=1 alarmSeconds=7 alarmDay=5 alarmMonth=3 alarmYear=2050 alarmHour=9 alarmMinute=59 \
+    alarmDone=0 repeatInterval=15 detailsOpen=0
+else
+  fail "Alt+F2 opens Post Details"
+fi
+PDW=272
+N1=$(note 'Shopping list')
+
+# --- Post Details by mouse: repeat unit, size, floating, sound, flash, Done.
+if pd_open "$N1"; then
+  old=$(geometry "$N1")
+  du_click "$DLG" $PDW 21 54 40 10    # Hours
+  du_click "$DLG" $PDW 189 108 46 10  # Medium
+  du_click "$DLG" $PDW 189 88 68 10   # Floating Note
+  du_click "$DLG" $PDW 189 78 68 10   # Sound On (was on)
+  du_click "$DLG" $PDW 189 68 70 10   # Visual Flash (was on)
+  du_click "$DLG" $PDW 5 4 48 14      # Done
+  pd_closed && pass "a click on Done closes Post Details" || fail "a click on Done closes Post Details"
+  check "Medium gives the note another size" geometry_is_not "$N1" "$old"
+  save_from_panel
+  stored_as "the choices clicked in Post Details are stored, the typed ones kept" 1 repeatUnit=2 \
+    noteSize=2 floating=1 soundOn=0 flashOn=0 "title=Shopping list" alarmOn=1 alarmMinute=59
+else
+  fail "Post Details opens again"
+fi
+
+# --- Cancel by mouse and Esc: nothing of what was changed is stored.
+if pd_open "$N1"; then
+  retype "Cancelled title"
+  du_click "$DLG" $PDW 11 117 52 10   # Alarm on: off
+  du_click "$DLG" $PDW 189 99 40 10   # Large
+  du_click "$DLG" $PDW 189 88 68 10   # Floating Note: off
+  du_click "$DLG" $PDW 217 4 50 14    # Cancel
+  pd_closed && pass "Cancel closes Post Details" || fail "Cancel closes Post Details"
+fi
+if pd_open "$N1"; then
+  retype "Esc title"
+  xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab space  # Alarm on: off
+  xdotool key Escape
+  pd_closed && pass "Esc closes Post Details" || fail "Esc closes Post Details"
+fi
+save_from_panel
+stored_as "after Cancel and Esc the note is as confirmed before" 1 "title=Shopping list" alarmOn=1 \
+  noteSize=2 floating=1 repeatUnit=2 detailsOpen=0
+visible '^Shopping list$' && pass "and keeps its title bar" || fail "the title bar changed on Cancel"
+
+# --- Launch Details from Post Details: Done keeps the choice, Cancel drops it.
+LD='^Launch Details$'
+if pd_open "$N1"; then
+  du_click "$DLG" $PDW 7 142 70 11    # Select Launch File
+  if dialog_up "$LD"; then
+    pass "Select Launch File opens Launch Details"
+    retype /usr/bin/env && xdotool key --delay 20 Tab Tab && retype "-i FOO=1"
+    du_click "$DLG" 247 17 45 59 10   # Minimized
+    du_click "$DLG" 247 173 59 60 10  # OS/2 Win
+    du_click "$DLG" 247 56 4 40 14    # Done
+    check "Done closes Launch Details" hidden "$LD"
+  else
+    fail "Select Launch File opens Launch Details"
+  fi
+  dialog_up "$PD" && xdotool key alt+n
+  pd_closed
+  save_from_panel
+  stored_as "the program, parameters, style and session from Launch Details are stored" 1 \
+    launchPath=/usr/bin/env "launchParams=-i FOO=1" startupStyle=2 sessionType=5
+fi
+if pd_open "$N1"; then
+  du_click "$DLG" $PDW 7 142 70 11
+  if dialog_up "$LD"; then
+    retype /bin/false && xdotool key --delay 20 Tab Tab && retype "other"
+    du_click "$DLG" 247 17 33 59 10   # Maximized
+    du_click "$DLG" 247 151 4 40 14   # Cancel
+    check "Cancel closes Launch Details" hidden "$LD"
+    dialog_up "$PD" && du_click "$DLG" $PDW 7 142 70 11
+    dialog_up "$LD" && retype /bin/false && xdotool key Escape
+    check "Esc closes Launch Details" hidden "$LD"
+  fi
+  dialog_up "$PD" && xdotool key alt+n
+  pd_closed
+  save_from_panel
+  stored_as "Cancel and Esc in Launch Details keep the program stored before" 1 \
+    launchPath=/usr/bin/env "launchParams=-i FOO=1" startupStyle=2 sessionType=5
+fi
+
+# --- The association dialog: a title from the task list, by keyboard; Cancel.
+AD='^Velluno/2 Association$'
+if pd_open "$N1"; then
+  du_click "$DLG" $PDW 7 156 70 11    # Select Associate File
+  if dialog_up "$AD"; then
+    pass "Select Associate File opens the association dialog"
+    xdotool key End Return            # the last title, sorted: the probe's
+    check "Enter on a title closes it" hidden "$AD"
+  else
+    fail "Select Associate File opens the association dialog"
+  fi
+  dialog_up "$PD" && du_click "$DLG" $PDW 7 156 70 11
+  if dialog_up "$AD"; then
+    xdotool key Home
+    du_click "$DLG" 165 96 6 40 14    # Cancel
+    check "Cancel closes the association dialog" hidden "$AD"
+  fi
+  dialog_up "$PD" && xdotool key alt+n
+  pd_closed
+  save_from_panel
+  stored_as "the task title chosen is stored, Cancel changes nothing" 1 "assocTitle=zz vellux probe"
+fi
+
+# --- Border and scroll bar through the note's system menu.
+activate "$N1" && xdotool key alt+F3
+wait_for 10 visible '^Note 2$' || need_window "" "Alt+F3 opens Note 2"
+N2=$(note 'Note 2')
+activate "$N2"
+read -r _ _ w h < <(geometry "$N2" | tr ',x' '  ')
+yellow=$(pixel "$N2" $((w - 12)) $((h / 2))) edge=$(pixel "$N2" 1 $((h / 2)))
+n=$(toplevels)
+xdotool mousemove --window "$N2" 8 8 click 1
+if wait_for 10 more_toplevels "$n" && xdotool key n && dialog_up "$PD"; then
+  pass "the system menu's Note details opens Post Details"
+  du_click "$DLG" $PDW 189 26 70 10   # Sizeable
+  du_click "$DLG" $PDW 189 58 64 10   # VScroll Bar
+  du_click "$DLG" $PDW 5 4 48 14      # Done
+  pd_closed
+  bordered() {
+    local h
+    read -r _ _ _ h < <(geometry "$N2" | tr ',x' '  ')
+    [ "$(pixel "$N2" 1 $((h / 2)))" != "$edge" ]
+  }
+  check "a sizing border is drawn round the note" bordered
+  scroll_shown() {
+    local w h
+    read -r _ _ w h < <(geometry "$N2" | tr ',x' '  ')
+    [ "$(pixel "$N2" $((w - 12)) $((h / 2)))" != "$yellow" ]
+  }
+  check "a scroll bar stands where the text was" scroll_shown
+  save_from_panel
+  stored_as "the border and the scroll bar are stored" 2 border=2 vScroll=1
+else
+  fail "the system menu's Note details opens Post Details"
+fi
+
+# --- Configuration: filled by mouse and keyboard, Done; Esc stores nothing.
+CF='^Velluno/2 Configuration$'
+CW=352
+activate "$MAIN" && xdotool key alt+u
+if dialog_up "$CF"; then
+  pass "Configure opens the configuration dialog"
+  du_click "$DLG" $CW 12 180 118 10     # Display date on title bar
+  du_click "$DLG" $CW 140 110 174 10    # Suppress delete warning
+  du_click "$DLG" $CW 140 100 162 10    # Default vertical scroll bar on note
+  du_click "$DLG" $CW 81 112 18 8 && retype -5
+  xdotool key Tab && retype 7
+  xdotool key --delay 20 shift+Tab shift+Tab End shift+Tab Home  # 24 hour clock; Month Day Year
+  du_click "$DLG" $CW 20 4 62 14        # Done
+  check "Done closes the configuration" hidden "$CF"
+  save_from_panel
+  stored_as "the options chosen are stored" 0 panelDate=1 startFlags=16 defaultVScroll=1 \
+    tileBorderX=-5 tileBorderY=7 clockFlags=16 panelDateStyle=1
+else
+  fail "Configure opens the configuration dialog"
+fi
+activate "$MAIN" && xdotool key alt+u
+if dialog_up "$CF"; then
+  du_click "$DLG" $CW 12 180 118 10
+  du_click "$DLG" $CW 81 112 18 8 && retype 99
+  xdotool key Escape
+  check "Esc closes the configuration" hidden "$CF"
+  save_from_panel
+  stored_as "and stores none of its changes" 0 panelDate=1 tileBorderX=-5 startFlags=16
+fi
+
+activate "$MAIN" && xdotool key alt+x
+check "Exit ends the program" gone
+[ "$FAILED" = 0 ] || exit 1
