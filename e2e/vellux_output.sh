@@ -31,7 +31,8 @@ activate "$MAIN" && xdotool key alt+n
 wait_for 10 visible '^Note 1$' || need_window "" "New opens Note 1"
 N1=$(note 'Note 1')
 TEXT="one two three four five six seven eight nine ten abcdefghijklmnopqrstuvwxy"
-activate "$N1" && xdotool type --delay 20 "$TEXT"
+# A new note holds a help tip: it goes first.
+activate "$N1" && xdotool key ctrl+shift+End Delete && xdotool type --delay 20 "$TEXT"
 save_from_panel || fail "File, Save writes the data file"
 # The text wrapped at 10 characters: at the last blank of a line, or inside a
 # word longer than the line.
@@ -73,6 +74,7 @@ out_is() { cmp -s notes.txt <(for ((k = 0; k < $1; k++)); do expected 0 "   "; d
 activate "$N1" && xdotool key alt+F9
 if dialog_up "$SV"; then
   pass "Alt+F9 opens Save Note To File"
+  SAVE=$DLG
   retype 0                              # the top margin has the focus
   xdotool key --delay 20 Tab Tab && retype 3
   du_click "$DLG" $SW 156 31 16 8 && retype 10
@@ -96,7 +98,8 @@ if dialog_up "$SV"; then
     fail "the program's data file is refused with File Error"
   fi
   [ "$(stamp)" = "$before" ] && pass "and the data file is untouched" || fail "the data file was written to"
-  dialog_up "$SV" && xdotool key Escape
+  # The box belongs to the main panel, which is active after it.
+  activate "$SAVE" && xdotool key Escape
   check "Esc closes Save Note To File" hidden "$SV"
 else
   fail "Alt+F9 opens Save Note To File"
@@ -105,13 +108,13 @@ fi
 # --- About, from the Information menu: its logo, and closed by its picture.
 AB='^About Velluno/2$'
 # The logo has no title: the program's window without a name, of the logo's size
-# (256 x 139 dialog units inside its border).
+# (256 x 139 dialog units, and its border if it has one).
 logo_shown() {
   local w h
   for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
     [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
-    read -r _ _ w h < <(geometry "$w" | tr ',x' '  ')
-    [ $((w - 448)) = $((h - 278)) ] && [ $((w - 448)) -gt 0 ] && return 0
+    read -r _ _ w h < <(geometry "$w" 2>/dev/null | tr ',x' '  ')  # it may be gone
+    [ $((w - 448)) = $((h - 278)) ] && [ $((w - 448)) -ge 0 ] && return 0
   done
   return 1
 }
@@ -141,8 +144,8 @@ fi
 activate "$MAIN" && xdotool key alt+x
 check "Exit ends the program" gone
 
-# --- The logo at start-up: a delay after each note keeps it up while they open.
-OS2_DISPLAY=x11 "$VELLUX" D:8000 >"$TMP/vellux_logo.out" 2>&1 &
+# --- The logo at start-up: a delay (5 s) after each note keeps it up while they open.
+OS2_DISPLAY=x11 "$VELLUX" D:500 >"$TMP/vellux_logo.out" 2>&1 &
 PROGRAM_PID=$!
 STARTED+=("$PROGRAM_PID")
 wait_for 30 logo_shown && pass "the logo stands while the notes open" || fail "no logo at start-up"
