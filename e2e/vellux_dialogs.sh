@@ -21,20 +21,22 @@ VELLUX=$(cd "$(dirname "$VELLUX")" && pwd)/$(basename "$VELLUX")
 
 start_x
 # A window of another program, for the association dialog's task list; its
-# title sorts after every title the notes program shows.
-xmessage -title "zz vellux probe" "probe" >/dev/null 2>&1 &
+# title sorts after every title the notes program shows, and is longer than the
+# entry field's template width (the task list holds 63 characters).
+PROBE="zz vellux probe: a task title longer than the template width"
+xmessage -title "$PROBE" "probe" >/dev/null 2>&1 &
 STARTED+=($!)
-wait_for 20 visible '^zz vellux probe$' || skip "xmessage shows no window"
+wait_for $LIMIT visible "^$PROBE\$" || skip "xmessage shows no window"
 
 start_vellux
 activate "$MAIN" && xdotool key alt+n
-wait_for 10 visible '^Note 1$' || need_window "" "New opens Note 1"
+wait_for $LIMIT visible '^Note 1$' || need_window "" "New opens Note 1"
 N1=$(note 'Note 1')
 PD='^Post Details'
 pd_open() {  # NOTE_WINDOW
   activate "$1" && xdotool key alt+F2 && dialog_up "$PD"
 }
-pd_closed() { wait_for 10 hidden "$PD"; }
+pd_closed() { wait_for $LIMIT hidden "$PD"; }
 
 # --- Post Details by keyboard: Tab through the fields in order, Alt+N for Done.
 if pd_open "$N1"; then
@@ -50,7 +52,7 @@ if pd_open "$N1"; then
   xdotool key alt+n
   pd_closed && pass "Done (Alt+N) closes it" || fail "Done (Alt+N) closes it"
   check "the note's title bar takes the new title" visible '^Shopping list$'
-  save_from_panel || fail "File, Save writes the data file"
+  saved
   stored_as "the fields typed in Post Details are stored" 1 "title=Shopping list" expiryMonth=12 \
     expiryDay=31 expiryYear=30 "assocTitle=probe title" assocExact=1 assocSeen=1 launchPath=/bin/true \
     alarmOn=1 alarmSeconds=7 alarmDay=5 alarmMonth=3 alarmYear=2050 alarmHour=9 alarmMinute=59 \
@@ -72,7 +74,7 @@ if pd_open "$N1"; then
   du_click "$DLG" $PDW 5 4 48 14      # Done
   pd_closed && pass "a click on Done closes Post Details" || fail "a click on Done closes Post Details"
   check "Medium gives the note another size" geometry_is_not "$N1" "$old"
-  save_from_panel
+  saved
   stored_as "the choices clicked in Post Details are stored, the typed ones kept" 1 repeatUnit=2 \
     noteSize=2 floating=1 soundOn=0 flashOn=0 "title=Shopping list" alarmOn=1 alarmMinute=59
 else
@@ -94,18 +96,19 @@ if pd_open "$N1"; then
   xdotool key Escape
   pd_closed && pass "Esc closes Post Details" || fail "Esc closes Post Details"
 fi
-save_from_panel
+saved
 stored_as "after Cancel and Esc the note is as confirmed before" 1 "title=Shopping list" alarmOn=1 \
   noteSize=2 floating=1 repeatUnit=2 detailsOpen=0
 visible '^Shopping list$' && pass "and keeps its title bar" || fail "the title bar changed on Cancel"
 
 # --- Launch Details from Post Details: Done keeps the choice, Cancel drops it.
 LD='^Launch Details$'
+PARAMS="FOO=parameters.longer.than.the.thirty-two.characters.of.the.template"
 if pd_open "$N1"; then
   du_click "$DLG" $PDW 7 142 70 11    # Select Launch File
   if dialog_up "$LD"; then
     pass "Select Launch File opens Launch Details"
-    retype /usr/bin/env && xdotool key --delay 20 Tab Tab && retype "-i FOO=1"
+    retype /usr/bin/env && xdotool key --delay 20 Tab Tab && retype "-i $PARAMS"
     du_click "$DLG" 247 17 45 59 10   # Minimized
     du_click "$DLG" 247 173 59 60 10  # OS/2 Win
     du_click "$DLG" 247 56 4 40 14    # Done
@@ -115,9 +118,9 @@ if pd_open "$N1"; then
   fi
   dialog_up "$PD" && xdotool key alt+n
   pd_closed
-  save_from_panel
+  saved
   stored_as "the program, parameters, style and session from Launch Details are stored" 1 \
-    launchPath=/usr/bin/env "launchParams=-i FOO=1" startupStyle=2 sessionType=5
+    launchPath=/usr/bin/env "launchParams=-i $PARAMS" startupStyle=2 sessionType=5
 fi
 if pd_open "$N1"; then
   du_click "$DLG" $PDW 7 142 70 11
@@ -132,9 +135,9 @@ if pd_open "$N1"; then
   fi
   dialog_up "$PD" && xdotool key alt+n
   pd_closed
-  save_from_panel
+  saved
   stored_as "Cancel and Esc in Launch Details keep the program stored before" 1 \
-    launchPath=/usr/bin/env "launchParams=-i FOO=1" startupStyle=2 sessionType=5
+    launchPath=/usr/bin/env "launchParams=-i $PARAMS" startupStyle=2 sessionType=5
 fi
 
 # --- The association dialog: a title from the task list, by keyboard; Cancel.
@@ -156,21 +159,22 @@ if pd_open "$N1"; then
   fi
   dialog_up "$PD" && xdotool key alt+n
   pd_closed
-  save_from_panel
-  stored_as "the task title chosen is stored, Cancel changes nothing" 1 "assocTitle=zz vellux probe"
+  saved
+  stored_as "the task title chosen is stored whole, Cancel changes nothing" 1 "assocTitle=$PROBE"
 fi
 
 # --- Border and scroll bar through the note's system menu.
 activate "$N1" && xdotool key alt+F3
-wait_for 10 visible '^Note 2$' || need_window "" "Alt+F3 opens Note 2"
+wait_for $LIMIT visible '^Note 2$' || need_window "" "Alt+F3 opens Note 2"
 N2=$(note 'Note 2')
 activate "$N2"
 read -r _ _ w h < <(geometry "$N2" | tr ',x' '  ')
 yellow=$(pixel "$N2" $((w - 12)) $((h / 2))) edge=$(pixel "$N2" 1 $((h / 2)))
 n=$(toplevels)
 xdotool mousemove --window "$N2" 8 8 click 1
-if wait_for 10 more_toplevels "$n" && xdotool key n && dialog_up "$PD"; then
+if wait_for $LIMIT more_toplevels "$n" && xdotool key n && dialog_up "$PD"; then
   pass "the system menu's Note details opens Post Details"
+  retype "A title of thirty characters!!"
   du_click "$DLG" $PDW 189 26 70 10   # Sizeable
   du_click "$DLG" $PDW 189 58 64 10   # VScroll Bar
   du_click "$DLG" $PDW 5 4 48 14      # Done
@@ -187,8 +191,21 @@ if wait_for 10 more_toplevels "$n" && xdotool key n && dialog_up "$PD"; then
     [ "$(pixel "$N2" $((w - 12)) $((h / 2)))" != "$yellow" ]
   }
   check "a scroll bar stands where the text was" scroll_shown
-  save_from_panel
-  stored_as "the border and the scroll bar are stored" 2 border=2 vScroll=1
+  saved
+  stored_as "the border, the scroll bar and the title's first 25 characters are stored" 2 border=2 \
+    vScroll=1 "title=A title of thirty charact"
+  visible '^A title of thirty charact$' && pass "and the title bar shows them" || fail "the title bar shows the title cut"
+else
+  fail "the system menu's Note details opens Post Details"
+fi
+
+# --- Hide in Post Details: the note goes and is stored hidden.
+if pd_open "$N2"; then
+  du_click "$DLG" $PDW 147 4 48 14    # Hide
+  pd_closed
+  check "Hide in Post Details hides the note" hidden '^A title of thirty charact$'
+  saved
+  stored_as "and it is stored hidden" 2 visible=0
 else
   fail "the system menu's Note details opens Post Details"
 fi
@@ -207,7 +224,7 @@ if dialog_up "$CF"; then
   xdotool key --delay 20 shift+Tab shift+Tab End shift+Tab Home  # 24 hour clock; Month Day Year
   du_click "$DLG" $CW 20 4 62 14        # Done
   check "Done closes the configuration" hidden "$CF"
-  save_from_panel
+  saved
   stored_as "the options chosen are stored" 0 panelDate=1 startFlags=16 defaultVScroll=1 \
     tileBorderX=-5 tileBorderY=7 clockFlags=16 panelDateStyle=1
 else
@@ -219,7 +236,7 @@ if dialog_up "$CF"; then
   du_click "$DLG" $CW 81 112 18 8 && retype 99
   xdotool key Escape
   check "Esc closes the configuration" hidden "$CF"
-  save_from_panel
+  saved
   stored_as "and stores none of its changes" 0 panelDate=1 tileBorderX=-5 startFlags=16
 fi
 

@@ -28,12 +28,12 @@ export PATH="$TMP/bin:$PATH" PRINTER=stand-in
 start_x
 start_vellux
 activate "$MAIN" && xdotool key alt+n
-wait_for 10 visible '^Note 1$' || need_window "" "New opens Note 1"
+wait_for $LIMIT visible '^Note 1$' || need_window "" "New opens Note 1"
 N1=$(note 'Note 1')
 TEXT="one two three four five six seven eight nine ten abcdefghijklmnopqrstuvwxy"
 # A new note holds a help tip: it goes first.
 activate "$N1" && xdotool key ctrl+shift+End Delete && xdotool type --delay 20 "$TEXT"
-save_from_panel || fail "File, Save writes the data file"
+saved
 # The text wrapped at 10 characters: at the last blank of a line, or inside a
 # word longer than the line.
 LINES=("one two" "three four" "five six" "seven" "eight nine" "ten" abcdefghij klmnopqrst uvwxy)
@@ -53,7 +53,7 @@ if dialog_up '^Print Note$'; then
   du_click "$DLG" $PW 67 44 16 8 && retype 2
   du_click "$DLG" $PW 67 33 16 8 && retype 10
   du_click "$DLG" $PW 60 6 52 14       # Print
-  if wait_for 15 test -s "$PRINTED"; then
+  if wait_for $LIMIT test -s "$PRINTED"; then
     cmp -s "$PRINTED" <(expected 1 "  ") && pass "the printer gets the laid-out note" ||
       fail "printed: $(od -c "$PRINTED" | head -20)"
   else
@@ -90,7 +90,7 @@ if dialog_up "$SV"; then
   before=$(stamp)
   du_click "$DLG" $SW 55 90 206 8 && retype Vellun.dat
   du_click "$DLG" $SW 67 8 40 14
-  if dialog_up '^File Error$'; then
+  if dialog_up '^File Error$' anywhere; then
     pass "the program's data file is refused with File Error"
     xdotool key Return
     check "the box closes" hidden '^File Error$'
@@ -120,7 +120,7 @@ logo_shown() {
 }
 n=$(toplevels)
 activate "$MAIN" && xdotool mousemove --window "$MAIN" 70 36 click 1
-if wait_for 10 more_toplevels "$n" && xdotool key p && dialog_up "$AB"; then
+if wait_for $LIMIT more_toplevels "$n" && xdotool key p && dialog_up "$AB"; then
   pass "Product Information opens the About box"
   du_click "$DLG" 263 176 18 78 14     # View Logo
   check "View Logo shows the logo" logo_shown
@@ -151,6 +151,6 @@ STARTED+=("$PROGRAM_PID")
 wait_for 30 logo_shown && pass "the logo stands while the notes open" || fail "no logo at start-up"
 panel_ready() { ! logo_shown && visible '^Velluno/2$' && visible '^Note 1$'; }
 wait_for 30 panel_ready && pass "and goes when the notes are open" || fail "the logo stays"
-wait_for 20 visible '^Velluno/2$' && MAIN=$(window '^Velluno/2$') && activate "$MAIN" && xdotool key alt+x
+wait_for $LIMIT visible '^Velluno/2$' && MAIN=$(window '^Velluno/2$') && activate "$MAIN" && xdotool key alt+x
 check "Exit ends the program" gone
 [ "$FAILED" = 0 ] || exit 1

@@ -7,6 +7,8 @@ DATA=$TMP/data
 mkdir -p "$DATA"
 cd "$DATA" || exit 1
 RUNS=0
+# A loaded machine can take many seconds for a step; the waits end at the event.
+LIMIT=30
 start_vellux() {  # [ARG...]
   RUNS=$((RUNS + 1))
   OS2_DISPLAY=x11 "$VELLUX" "$@" >"$TMP/vellux$RUNS.out" 2>&1 &
@@ -17,20 +19,36 @@ start_vellux() {  # [ARG...]
 }
 gone() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 note() { window "^$1\$"; }
-activate() { xdotool windowactivate --sync "$1" 2>/dev/null; wait_for 10 active_is "$1"; }
+activate() { xdotool windowactivate --sync "$1" 2>/dev/null; wait_for $LIMIT active_is "$1"; }
 hidden() { ! visible "$1"; }
 geometry_is_not() { [ "$(geometry "$1")" != "$2" ]; }
+SHOTS=0
 check() {  # NAME COMMAND...
   local name=$1
   shift
-  if wait_for 10 "$@"; then pass "$name"; else fail "$name"; fi
+  if wait_for $LIMIT "$@"; then
+    pass "$name"
+  else
+    SHOTS=$((SHOTS + 1))
+    fail "$name (the screen in $TMP/fail$SHOTS.png)"
+    import -window root "$TMP/fail$SHOTS.png" 2>/dev/null
+  fi
 }
-# Waits for a dialog (a title pattern) and its activation; sets DLG.
-dialog_up() {
+# Waits for a dialog (a title pattern), its activation and, unless told
+# "anywhere", its place in the middle of the screen, where it moves itself on
+# opening (a click before that could land beside it); sets DLG.
+centred() {
+  local x y w h
+  read -r x y w h < <(geometry "$1" | tr ',x' '  ')
+  [ $(((1152 - w) / 2 - x)) -ge -1 ] && [ $(((1152 - w) / 2 - x)) -le 1 ] &&
+    [ $(((864 - h) / 2 - y)) -ge -1 ] && [ $(((864 - h) / 2 - y)) -le 1 ]
+}
+dialog_up() {  # PATTERN [anywhere]
   DLG=
-  wait_for 15 visible "$1" || return 1
+  wait_for $LIMIT visible "$1" || return 1
   DLG=$(window "$1")
-  wait_for 10 active_is "$DLG"
+  wait_for $LIMIT active_is "$DLG" || return 1
+  [ "${2:-}" = anywhere ] || wait_for $LIMIT centred "$DLG"
 }
 toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
 more_toplevels() { [ "$(toplevels)" -gt "$1" ]; }
@@ -55,8 +73,9 @@ save_from_panel() {
   local before n
   before=$(stamp) n=$(toplevels)
   activate "$MAIN" && xdotool mousemove --window "$MAIN" 22 36 click 1 &&
-    wait_for 10 more_toplevels "$n" && xdotool key s && wait_for 10 changed_from "$before"
+    wait_for $LIMIT more_toplevels "$n" && xdotool key s && wait_for $LIMIT changed_from "$before"
 }
+saved() { save_from_panel || fail "File, Save rewrites the data file"; }
 stored_field() { python3 "$HERE/notesfile.py" --field Vellun.dat "$1" "$2" 2>&1; }
 # Saves, then compares stored fields: SLOT followed by NAME=VALUE pairs.
 stored_as() {  # WHAT SLOT NAME=VALUE...
