@@ -240,6 +240,26 @@ if dialog_up "$CF"; then
   stored_as "and stores none of its changes" 0 panelDate=1 tileBorderX=-5 startFlags=16
 fi
 
+# --- Every note deleted from the main panel while a note's details are open:
+# the dialog goes and writes nothing, into the freed slot or a new note's.
+if pd_open "$N1"; then
+  retype "Never stored"
+  n=$(toplevels)
+  activate "$MAIN" && xdotool mousemove --window "$MAIN" 152 34 click 1   # Options
+  wait_for $LIMIT more_toplevels "$n" && xdotool key a                    # Delete All Notes
+  if dialog_up '^Delete All Notes \.\.\.$' anywhere; then
+    xdotool key y
+    check "deleting the note closes its Post Details" hidden "$PD"
+    activate "$MAIN" && xdotool key alt+n
+    check "a new note takes the first slot" visible '^Note 1$'
+    saved
+    check "the file holds the new note alone" sh -c "python3 '$HERE/notesfile.py' Vellun.dat | grep -q '^version=220 notes=1\$'"
+    stored_as "with nothing of the deleted note's dialog" 1 "title=Note 1" detailsOpen=0 floating=0 alarmOn=0
+  else
+    fail "Delete All Notes asks first"
+  fi
+fi
+
 activate "$MAIN" && xdotool key alt+x
 check "Exit ends the program" gone
 [ "$FAILED" = 0 ] || exit 1

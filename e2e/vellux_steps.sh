@@ -39,7 +39,7 @@ check() {  # NAME COMMAND...
 # opening (a click before that could land beside it); sets DLG.
 centred() {
   local x y w h
-  read -r x y w h < <(geometry "$1" | tr ',x' '  ')
+  read -r x y w h < <(geometry "$1" 2>/dev/null | tr ',x' '  ')
   [ $(((1152 - w) / 2 - x)) -ge -1 ] && [ $(((1152 - w) / 2 - x)) -le 1 ] &&
     [ $(((864 - h) / 2 - y)) -ge -1 ] && [ $(((864 - h) / 2 - y)) -le 1 ]
 }
