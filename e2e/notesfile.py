@@ -7,10 +7,10 @@ writer. Prints one line per note:
 
 and "version=V notes=N" first. Exit 1 on a file that does not follow the layout.
 
-  notesfile.py --field FILE SLOT NAME
+  notesfile.py --field FILE SLOT NAME...
 
-prints one field by its name: SLOT 0 is the options record, 1 and up the notes
-in file order (text fields without their trailing blanks).
+prints "NAME=VALUE" for each field named: SLOT 0 is the options record, 1 and up
+the notes in file order (text fields without their trailing blanks).
 """
 import struct
 import sys
@@ -96,6 +96,7 @@ def field(path, slot, name):
 
 if __name__ == "__main__":
     if sys.argv[1] == "--field":
-        print(field(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+        for name in sys.argv[4:]:
+            print("%s=%s" % (name, field(sys.argv[2], int(sys.argv[3]), name)))
     else:
         main(sys.argv[1])

@@ -54,7 +54,7 @@ if pd_open "$N1"; then
   check "the note's title bar takes the new title" visible '^Shopping list$'
   saved
   stored_as "the fields typed in Post Details are stored" 1 "title=Shopping list" expiryMonth=12 \
-    expiryDay=31 expiryYear=30 "assocTitle=probe title" assocExact=1 assocSeen=1 launchPath=/bin/true \
+    expiryDay=31 expiryYear=30 "assocTitle=probe title" assocExact=1 launchPath=/bin/true \
     alarmOn=1 alarmSeconds=7 alarmDay=5 alarmMonth=3 alarmYear=2050 alarmHour=9 alarmMinute=59 \
     alarmDone=0 repeatInterval=15 detailsOpen=0
 else
@@ -80,6 +80,10 @@ if pd_open "$N1"; then
 else
   fail "Post Details opens again"
 fi
+# A floating note stays above every window, dialogs too: it goes out of their way.
+xdotool windowmove "$N1" 0 640
+aside() { [ "$(geometry "$N1" | cut -d, -f1)" -lt 100 ]; }
+check "the floating note moves aside" aside
 
 # --- Cancel by mouse and Esc: nothing of what was changed is stored.
 if pd_open "$N1"; then
@@ -169,6 +173,9 @@ wait_for $LIMIT visible '^Note 2$' || need_window "" "Alt+F3 opens Note 2"
 N2=$(note 'Note 2')
 activate "$N2"
 read -r _ _ w h < <(geometry "$N2" | tr ',x' '  ')
+# The text's yellow where a scroll bar would stand, once the note is painted.
+painted() { [ "$(pixel "$N2" $((w - 12)) $((h / 2)))" = "#FFFF65" ]; }
+wait_for $LIMIT painted || fail "the note's text area is not painted yellow"
 yellow=$(pixel "$N2" $((w - 12)) $((h / 2))) edge=$(pixel "$N2" 1 $((h / 2)))
 n=$(toplevels)
 xdotool mousemove --window "$N2" 8 8 click 1

@@ -76,14 +76,11 @@ save_from_panel() {
     wait_for $LIMIT more_toplevels "$n" && xdotool key s && wait_for $LIMIT changed_from "$before"
 }
 saved() { save_from_panel || fail "File, Save rewrites the data file"; }
-stored_field() { python3 "$HERE/notesfile.py" --field Vellun.dat "$1" "$2" 2>&1; }
-# Saves, then compares stored fields: SLOT followed by NAME=VALUE pairs.
+# Compares stored fields: SLOT followed by NAME=VALUE pairs.
 stored_as() {  # WHAT SLOT NAME=VALUE...
-  local what=$1 slot=$2 pair got bad=
+  local what=$1 slot=$2 got bad
   shift 2
-  for pair in "$@"; do
-    got=$(stored_field "$slot" "${pair%%=*}")
-    [ "$got" = "${pair#*=}" ] || bad+=" ${pair%%=*}=$got (not ${pair#*=})"
-  done
+  got=$(python3 "$HERE/notesfile.py" --field Vellun.dat "$slot" "${@%%=*}" 2>&1)
+  bad=$(diff <(printf '%s\n' "$@") <(printf '%s\n' "$got") | sed -n 's/^> / /p' | tr -d '\n')
   if [ -z "$bad" ]; then pass "$what"; else fail "$what:$bad"; fi
 }
