@@ -122,6 +122,7 @@ n=$(toplevels)
 activate "$MAIN" && xdotool mousemove --window "$MAIN" 70 36 click 1
 if wait_for $LIMIT more_toplevels "$n" && xdotool key p && dialog_up "$AB"; then
   pass "Product Information opens the About box"
+  ABOUT=$DLG
   du_click "$DLG" 263 176 18 78 14     # View Logo
   check "View Logo shows the logo" logo_shown
   check "and hides the About box" hidden "$AB"
@@ -130,13 +131,13 @@ if wait_for $LIMIT more_toplevels "$n" && xdotool key p && dialog_up "$AB"; then
   done
   du_click "$LOGO" 256 109 5 40 14     # OK
   check "OK closes the logo" sh -c "! xwininfo -id $LOGO 2>/dev/null | grep -q IsViewable"
-  if dialog_up "$AB"; then
-    pass "and the About box comes back"
-    du_click "$DLG" 263 176 64 78 57   # the picture
-    check "a click on its picture closes the About box" hidden "$AB"
-  else
-    fail "the About box comes back after the logo"
-  fi
+  check "and the About box comes back" visible "$AB"
+  # The program asks for the activation again, but on a loaded machine openbox
+  # has been seen to leave the focus elsewhere; the test activates it as a user
+  # would with a click on its title bar.
+  activate "$ABOUT"
+  du_click "$ABOUT" 263 176 64 78 57   # the picture
+  check "a click on its picture closes the About box" hidden "$AB"
 else
   fail "Product Information opens the About box"
 fi
