@@ -6,6 +6,11 @@ writer. Prints one line per note:
   slot=N day=D x=X y=Y w=W h=H visible=V border=B vscroll=S face=F points=P back=C title=T text=HEX
 
 and "version=V notes=N" first. Exit 1 on a file that does not follow the layout.
+
+  notesfile.py --field FILE SLOT NAME...
+
+prints "NAME=VALUE" for each field named: SLOT 0 is the options record, 1 and up
+the notes in file order (text fields without their trailing blanks).
 """
 import struct
 import sys
@@ -52,8 +57,41 @@ def main(path):
                title.replace(" ", "_"), text.hex()))
 
 
-if __name__ == "__main__":
-    main(sys.argv[1])
+# Named fields of a note record and of the options record: (name, offset, kind),
+# kind "h" a 16-bit integer, "i" a 32-bit one, a number a text field of that width.
+NOTE_FIELDS = [(n, 2 * k, "h") for k, n in enumerate(
+    "createdDay createdMonth createdYear alarmOn alarmDay alarmMonth alarmYear alarmHour "
+    "alarmMinute alarmDone repeatUnit repeatInterval nextDay nextMonth nextYear nextHour "
+    "nextMinute noteSize floating detailsOpen posY posX width height visible".split())] + [
+    ("title", 50, 25), ("backColor", 184, "i"), ("border", 188, "h"), ("expiryDay", 190, "h"),
+    ("expiryMonth", 192, "h"), ("expiryYear", 194, "h"), ("alarmSeconds", 196, "h"),
+    ("soundOn", 198, "h"), ("flashOn", 200, "h"), ("assocTitle", 202, 80), ("assocSeen", 282, "h"),
+    ("assocExact", 284, "h"), ("launchPath", 286, 80), ("launchParams", 366, 80),
+    ("sessionType", 446, "h"), ("startupStyle", 448, "h"), ("vScroll", 450, "h")]
+OPTION_FIELDS = [(n, 2 * k, "h") for k, n in enumerate(
+    "version tileStyle minimizeOnCreate startMinimized allHidden panelDate clockFlags "
+    "panelDateStyle detailsDate detailsTime detailsDateStyle createdDateStyle nextDateStyle "
+    "helpTip flashOnAlarm defaultSound hiddenAfterAlarm".split())] + [
+    ("defaultFontFace", 36 + 8, 80), ("startFlags", 144, "h"), ("tileBorderX", 146, "h"),
+    ("tileBorderY", 148, "h"), ("defaultBorder", 150, "h"), ("defaultVScroll", 158, "h")]
+
+
+def field(path, slot, name):
+    data = open(path, "rb").read()
+    at, fields = 0, OPTION_FIELDS
+    if slot > 0:
+        at, fields = OPTIONS, NOTE_FIELDS
+        for _ in range(slot - 1):
+            (n,) = struct.unpack_from("<i", data, at + RECORD)
+            at += RECORD + 4 + n
+        if at + RECORD > len(data):
+            sys.exit("no note %d in the file" % slot)
+    for fname, off, kind in fields:
+        if fname == name:
+            if kind in ("h", "i"):
+                return str(struct.unpack_from("<" + kind, data, at + off)[0])
+            return data[at + off:at + off + kind].split(b"\0", 1)[0].decode("latin-1").rstrip(" ")
+    sys.exit("no field named %s" % name)
 
 
 # The alarm, repeat, association and launch fields of each note, read from the
@@ -89,3 +127,11 @@ def alarm_lines(path):
             sys.exit("text of record %d has a bad length %d" % (slot, n))
         at += RECORD + 4 + n
     return lines
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "--field":
+        for name in sys.argv[4:]:
+            print("%s=%s" % (name, field(sys.argv[2], int(sys.argv[3]), name)))
+    else:
+        main(sys.argv[1])
