@@ -49,8 +49,8 @@ int FieldOf(ULONG id, bool bar) {
   return -1;
 }
 
-// Digits only, within the field's range; anything else (an empty field while
-// the user retypes it) changes nothing.
+// Digits only; a number beyond the field's range is its maximum. Anything else
+// (an empty field while the user retypes it) changes nothing.
 bool ParseField(const char* text, int max, int* value) {
   std::string s(text);
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -63,8 +63,7 @@ bool ParseField(const char* text, int max, int* value) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  if (v > max) return false;
-  *value = v;
+  *value = std::min(v, max);
   return true;
 }
 
@@ -122,7 +121,8 @@ MRESULT ColorDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       int value;
       if (ParseField(text, kFields[field].max, &value)) {
         Changed(*s, field, value);
-        Show(dlg, *s, field);
+        // A number out of range shows as the maximum it became.
+        Show(dlg, *s, std::to_string(value) == text ? field : -1);
       }
       return nullptr;
     }
