@@ -101,12 +101,13 @@ find_swatch() {
 }
 wait_for 10 find_swatch >/dev/null || need_window "" "no orange swatch in the palettes' window"
 IFS=, read -r SX SY < <(find_swatch)
-read -r PX PY < <(geometry "$PAL" | tr ',x' '  ')
+read -r PX PY _ _ < <(geometry "$PAL" | tr ",x" "  ")
 # The orange swatch is the first; the blue one is next to it (swatches of 26
 # pixels, 4 apart), and the font list's first row is below them.
 ORANGE_X=$((PX + SX + 10)) ORANGE_Y=$((PY + SY + 10))
 BLUE_X=$((ORANGE_X + 30)) BLUE_Y=$ORANGE_Y
 FONT_X=$((PX + SX + 20)) FONT_Y=$((PY + SY + 62))
+check "the blue swatch is beside the orange one" pixel_is "$BLUE_X" "$BLUE_Y" '#336699'
 
 # --- A colour dragged onto the note ------------------------------------------
 read -r TX TY < <(text_point "$NOTE")
