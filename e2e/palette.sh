@@ -3,7 +3,8 @@
 # (Xvfb and openbox), driven with xdotool: a colour dragged from the palette onto
 # a note's text colours the note, File Save stores the colour ("Vellun.dat" read
 # by notesfile.py, a reader of its own) and a new start shows it again; a font
-# dragged onto the note's text changes how the text looks. The drags go between
+# dragged onto the note's text changes how the text looks (the data file keeps
+# the font chosen in the note's font dialog, so the file is not checked for it). The drags go between
 # the two programs by the XDND protocol. Waits are for events (a window mapped,
 # a pixel changed, the data file written, the process ended), bounded by a
 # timeout.
@@ -123,8 +124,6 @@ AREA="$((NW - 20))x$((NH / 2))+10+$((NH / 3))"
 look=$(picture "$NOTE" "$AREA")
 drag "$FONT_X" "$FONT_Y" "$TX" "$TY"
 check "a font dragged from the palettes changes how the note's text looks" picture_not "$NOTE" "$AREA" "$look"
-save_from_panel && pass "File, Save writes the data file again" || fail "File, Save writes the data file again"
-check "the note's font is in the data file" stored_has ' face=Courier points=20 '
 
 # --- Exit and a new start: the note has its colour ---------------------------
 activate "$MAIN" && xdotool key alt+x
