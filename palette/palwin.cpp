@@ -184,6 +184,7 @@ MRESULT ClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       const int i = SwatchAt(s->layout, s->settings.colors.size(), x, y);
       if (i < 0) break;
       Select(*s, i);
+      WinSetFocus(HWND_DESKTOP, hwnd);  // the arrows and Enter work on the swatches now
       s->pressed = i;
       s->pressAt = {x, y};
       WinSetCapture(HWND_DESKTOP, hwnd);

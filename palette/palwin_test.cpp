@@ -132,6 +132,21 @@ TEST_F(PaletteWindow, ADoubleClickOnASwatchEditsItAndSavesTheFile) {
   EXPECT_EQ(LoadSettings(path, kDefaults).colors, (std::vector<LONG>{0x000000, 0xC80000}));
 }
 
+TEST_F(PaletteWindow, ArrowsChooseASwatchAndEnterEditsIt) {
+  Open({{0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000}, {"10.Helv"}});
+  const POINTL p = SwatchPoint(frame, 0);
+  Screen().Click(p.x, p.y);
+  Screen().Key(VK_RIGHT);
+  Screen().Key(VK_DOWN);  // a row of eight further: swatch 9
+  Screen().Key(VK_DOWN);  // no row below: stays
+  Pump();
+  Drive([&] { Screen().Key(VK_ENTER); },
+        {Click(IDC_PALETTE_BLUE), Key(VK_END), Key(VK_BACKSPACE), Type("77"), Click(DID_OK)});
+  std::vector<LONG> expected(10, 0x000000);
+  expected[9] = 0x00004D;
+  EXPECT_EQ(LoadSettings(path, kDefaults).colors, expected);
+}
+
 TEST_F(PaletteWindow, TheEditButtonEditsTheChosenFont) {
   Open({{0x000000}, {"10.Helv", "10.Courier"}});
   const POINTL item = FontPoint(1);
