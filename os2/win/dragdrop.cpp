@@ -162,13 +162,14 @@ BOOL WinDragValue(HWND hwndSource, const DRAGVALUE* value) {
       continue;
     }
     if (q.msg == WM_BUTTON1UP) {
-      bool accept = over(q.ptl, &ours);
-      if (accept && ours) {
-        // Released before the hit test: the pointer lies where the button came up.
+      const bool accept = over(q.ptl, &ours);
+      if (ours && accept) {
         BOOL ctrl = (SHORT2FROMMP(q.mp2) & KC_CTRL) ? TRUE : FALSE;
         WinSetCapture(HWND_DESKTOP, 0);
         dropped = WinDropValue(q.ptl.x, q.ptl.y, value, ctrl);
-      } else if (accept) {
+      } else if (!ours) {
+        // Another program's window: it may not have answered the last move
+        // yet; the display waits for its answer before it drops.
         dropped = display.DragDrop(q.ptl.x, q.ptl.y) ? TRUE : FALSE;
       }
       break;
