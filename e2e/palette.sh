@@ -87,7 +87,10 @@ activate "$MAIN" && xdotool key alt+n
 check "New on the main panel opens Note 1" visible '^Note 1$'
 NOTE=$(window '^Note 1$')
 activate "$NOTE" && xdotool type --delay 30 'Coloured by a drag'
-xdotool windowmove "$NOTE" 600 300
+# Clear of the main panel and of the palettes, so neither covers its text.
+xdotool windowmove "$NOTE" 860 590
+placed_at() { geometry "$1" | grep -q "^$2,$3 "; }
+wait_for 10 placed_at "$NOTE" 860 590 || fail "the note moves clear of the other windows"
 
 OS2_DISPLAY=x11 "$PALETTE" >"$TMP/palette.out" 2>&1 &
 PALETTE_PID=$!
@@ -111,6 +114,7 @@ FONT_X=$((PX + SX + 20)) FONT_Y=$((PY + SY + 62))
 check "the blue swatch is beside the orange one" pixel_is "$BLUE_X" "$BLUE_Y" '#336699'
 
 # --- A colour dragged onto the note ------------------------------------------
+activate "$NOTE"
 read -r TX TY < <(text_point "$NOTE")
 before=$(root_pixel "$TX" "$TY")
 drag "$BLUE_X" "$BLUE_Y" "$TX" "$TY"
@@ -119,6 +123,7 @@ save_from_panel && pass "File, Save writes the data file" || fail "File, Save wr
 check "the note's colour is in the data file" stored_has " back=$((0x336699)) "
 
 # --- A font dragged onto the note --------------------------------------------
+activate "$NOTE"
 read -r NX NY NW NH < <(geometry "$NOTE" | tr ',x' '  ')
 AREA="$((NW - 20))x$((NH / 2))+10+$((NH / 3))"
 look=$(picture "$NOTE" "$AREA")
@@ -131,6 +136,7 @@ check "Exit ends the notes program" gone
 start_vellux
 check "the note comes back" visible '^Note 1$'
 NOTE=$(window '^Note 1$')
+activate "$NOTE"
 read -r TX TY < <(text_point "$NOTE")
 check "and has the colour dragged onto it" pixel_is "$TX" "$TY" '#336699'
 
