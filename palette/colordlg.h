@@ -7,10 +7,6 @@
 
 namespace palette {
 
-// Registers the window classes of the palettes (the colour sample among them)
-// for the calling thread's anchor block.
-bool RegisterPaletteClasses(HAB hab);
-
 // Runs the dialog modally, starting from *rgb (0x00RRGGBB); on OK the chosen
 // colour is in *rgb and the answer is true. Cancel, Esc or closing leaves it.
 bool EditColor(HWND owner, LONG* rgb);

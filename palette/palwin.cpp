@@ -9,9 +9,10 @@
 #include "palette/layout.h"
 #include "palette/sample.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace palette {
 

@@ -16,6 +16,10 @@ inline constexpr const char* kPaletteClientClass = "PaletteClient";
 inline constexpr ULONG kFontListId = 10;
 inline constexpr ULONG kEditButtonId = 11;
 
+// Registers the window classes of the palettes (the colour sample among them)
+// for the calling thread's anchor block.
+bool RegisterPaletteClasses(HAB hab);
+
 // The defaults of this machine: the built-in colours, PM's font names and the
 // installed families.
 Settings MachineDefaults();

@@ -80,7 +80,7 @@ bool ValidFontText(const std::string& text) {
   const std::string face = text.substr(i + 1);
   if (face.empty() || face[0] == ' ') return false;
   // Control characters (a line end among them) never belong in a face name;
-  // bytes from 0x80 up are UTF-8 of names like "Ærial".
+  // bytes from 0x80 up are the UTF-8 of installed families' names.
   for (unsigned char c : face)
     if (c < 0x20 || c == 0x7F) return false;
   return true;

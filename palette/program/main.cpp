@@ -1,5 +1,4 @@
 // The palette program: the colour and font palettes of the platform.
-#include "palette/colordlg.h"
 #include "palette/palwin.h"
 
 int main() {
