@@ -10,6 +10,8 @@
 // presentation parameter's text ("10.Helv"), and as plain text for others.
 #include "os2/display/x11_display.h"
 
+#include "os2/display/drop_target.h"
+
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -284,7 +286,9 @@ bool X11Display::HandleDndMessage(XClientMessageEvent& ev, std::vector<InputEven
     dropIn_.window = w->pm;
     dropIn_.rx = static_cast<int>((ev.data.l[2] >> 16) & 0xFFFF);
     dropIn_.ry = static_cast<int>(ev.data.l[2] & 0xFFFF);
-    dropIn_.accepted = dropIn_.type != None && w->viewable && !w->st.popup && !dropIn_.converting;
+    DropTargetTest takes = GetDropTargetTest();
+    dropIn_.accepted = dropIn_.type != None && w->viewable && !w->st.popup && !dropIn_.converting &&
+                       (!takes || takes(dropIn_.rx, height_ - 1 - dropIn_.ry));
     // An empty rectangle: a position for every move.
     SendDnd(from, dnd_.status, static_cast<long>(w->xid), (dropIn_.accepted ? 1 : 0) | 2, 0, 0,
             dropIn_.accepted ? static_cast<long>(dnd_.actionCopy) : None);

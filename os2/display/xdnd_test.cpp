@@ -138,11 +138,11 @@ class Xdnd : public ::testing::Test {
     const std::map<std::string, std::string> env{{"DISPLAY", display}, {"OS2_DISPLAY", "x11"}};
     a = Start({XDND_PEER, "50", "50", "color", "3366CC"}, env);
     b = Start({XDND_PEER, "400", "50", "font", "12.Courier"}, env);
-    // Both windows are on the screen once the server mapped them.
+    // The windows are on the screen once the server mapped them (two each).
     int mapped = 0;
     XEvent e;
-    while (mapped < 2 && NextEvent(dpy, &e, [](const XEvent& x) { return x.type == MapNotify; })) ++mapped;
-    ready = mapped == 2;
+    while (mapped < 4 && NextEvent(dpy, &e, [](const XEvent& x) { return x.type == MapNotify; })) ++mapped;
+    ready = mapped == 4;
   }
   static void TearDownTestSuite() {
     a.Stop();
@@ -178,7 +178,8 @@ class Xdnd : public ::testing::Test {
   static inline bool ready = false;
 };
 
-// Peer a sits at 50..250 x 50..250 (a colour), b at 400..600 x 50..250 (a font).
+// Peer a sits at 50..250 x 50..250 (a colour), b at 400..600 x 50..250 (a font);
+// below each, at 300..400, a disabled window.
 TEST_F(Xdnd, ColoursAndFontsGoBothWaysBetweenTwoPrograms) {
   Ctrl(true);
   DragWithPointer(150, 150, 500, 150);
@@ -311,6 +312,14 @@ TEST_F(Xdnd, AColourFromAnotherProgramIsTakenAndAnUnknownTypeIsNot) {
   ASSERT_TRUE(source.Answer("XdndFinished", &finished));
   EXPECT_EQ(finished.data.l[1] & 1, 1) << "taken";
   EXPECT_EQ(b.Line(), "bg 12AB56");
+
+  // A window that is disabled takes nothing.
+  const ::Window disabled = WindowAt(dpy, 500, 350);
+  ASSERT_NE(disabled, 0u);
+  ASSERT_NE(disabled, target);
+  ASSERT_TRUE(source.Offer(disabled, "application/x-color", 500, 350, &status));
+  EXPECT_EQ(status.data.l[1] & 1, 0);
+  source.Send(disabled, "XdndLeave", 0, 0, 0, 0);
 }
 
 }  // namespace

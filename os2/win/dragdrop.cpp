@@ -5,6 +5,7 @@
 
 #include "os2/gpi/pmwin_draw.h"
 #include "os2/win/modal.h"
+#include "os2/win/platform.h"
 #include "os2/win/pmdrag.h"
 #include "os2/win/state.h"
 
@@ -86,6 +87,14 @@ void ShowPointer(bool accept) {
 }
 
 }  // namespace
+
+bool TakesDropAt(LONG x, LONG y) {
+  os2::Platform* p = os2::Platform::IfActive();
+  if (!p) return false;
+  State& s = p->state();
+  std::lock_guard<std::mutex> g(s.mu);
+  return DropTargetLocked(s, x, y) != nullptr;
+}
 
 void TakeDrop(const InputEvent& e) {
   bool taken = false;

@@ -10,4 +10,8 @@ namespace os2::win {
 // the other program the outcome. Called on the reading thread.
 void TakeDrop(const InputEvent& e);
 
+// Whether a window of ours would take a drop at a screen point (the desktop
+// asks while another program drags over us); any thread.
+bool TakesDropAt(LONG x, LONG y);
+
 }  // namespace os2::win

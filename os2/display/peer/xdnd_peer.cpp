@@ -1,6 +1,7 @@
 // A second program for the drag and drop tests: one top-level window that
 // drags its value (a colour or a font) when button 1 goes down on it and, like
-// every window of ours, takes values dropped on it. It reports on stdout:
+// every window of ours, takes values dropped on it; below it a disabled window
+// that takes nothing. It reports on stdout:
 //   dragged 1|0        a drag of its value ended, taken or not
 //   bg|fg RRGGBB       a colour was dropped on it (fg: with Ctrl)
 //   font TEXT          a font was dropped on it
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
   const LONG y = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - (std::atol(argv[2]) + size);
   HWND w = WinCreateWindow(HWND_DESKTOP, "XdndPeer", "peer", WS_VISIBLE, std::atol(argv[1]), y, size, size, 0,
                            HWND_TOP, 1, nullptr, nullptr);
-  if (!w) return 1;
+  // Below it, a window that takes nothing, as one under a modal dialog.
+  HWND off = WinCreateWindow(HWND_DESKTOP, "XdndPeer", "disabled", WS_VISIBLE | WS_DISABLED, std::atol(argv[1]),
+                             y - 150, size, 100, 0, HWND_TOP, 2, nullptr, nullptr);
+  if (!w || !off) return 1;
   QMSG q;
   while (WinGetMsg(hab, &q, 0, 0, 0)) WinDispatchMsg(hab, &q);
   WinDestroyWindow(w);
