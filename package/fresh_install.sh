@@ -74,6 +74,15 @@ if [ -e /usr/bin/vellux ]; then
 else
   echo "# this package has no notes program yet (built without vellux)"
 fi
+if [ -e /usr/bin/vellux-palette ]; then
+  entry=/usr/share/applications/vellux-palette.desktop
+  [ -f "$entry" ] && pass "desktop entry $entry" || fail "no desktop entry for the palettes"
+  apt-get install -y -qq desktop-file-utils >/dev/null 2>&1
+  desktop-file-validate "$entry" && pass "the palettes' desktop entry passes desktop-file-validate" ||
+    fail "desktop-file-validate of the palettes' entry"
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  starts "the palettes, from their desktop entry ($exec_line)" $(command -v "$exec_line")
+fi
 exit $failed
 CHECK
 set +e

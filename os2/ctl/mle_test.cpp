@@ -4,6 +4,7 @@
 #include "os2/ctl/mle.h"
 #include "os2/gpi/gpi.h"
 #include "os2/win/paint.h"
+#include "os2/win/pmdrag.h"
 #include "os2/win/win_fixture.h"
 
 #include <cstdlib>
@@ -363,6 +364,23 @@ TEST_F(Mle, ColoursFromTheTemplateUntilChanged) {
   ULONG dropped = 0x123456;  // a colour dropped from the palette
   WinSetPresParam(m, PP_BACKGROUNDCOLOR, sizeof dropped, &dropped);
   EXPECT_EQ(Send(m, MLM_QUERYBACKCOLOR), 0x123456);
+}
+
+TEST_F(Mle, AColourOrFontDroppedOnTheEditorIsItsOwn) {
+  HWND m = Make(MLS_WORDWRAP, "text", 10, 10, 100, 60);
+  DRAGVALUE v{};
+  v.kind = DRAGVALUE_COLOR;
+  v.rgb = 0x3366CC;
+  ASSERT_TRUE(WinDropValue(50 + 60, 50 + 40, &v, FALSE));  // the editor's screen point
+  EXPECT_EQ(Send(m, MLM_QUERYBACKCOLOR), 0x3366CC);
+  v.rgb = 0x800000;
+  ASSERT_TRUE(WinDropValue(50 + 60, 50 + 40, &v, TRUE));
+  EXPECT_EQ(Send(m, MLM_QUERYTEXTCOLOR), 0x800000);
+  EXPECT_EQ(Send(m, MLM_QUERYBACKCOLOR), 0x3366CC);
+  Pump();
+  SWP swp;
+  WinQueryWindowPos(m, &swp);
+  EXPECT_EQ(os2::win::WindowBuffer(top)->AtPm(swp.x + 90, swp.y + 5), 0x3366CCu) << "repainted in the new colour";
 }
 
 TEST_F(Mle, ScrollingByMessageKeepsTheScrollBarSet) {

@@ -1,6 +1,7 @@
 // Choosing and opening the display, the "display lost" state and the
 // shutdown signals.
 #include "os2/display/display.h"
+#include "os2/display/drop_target.h"
 
 #include "os2/display/headless.h"
 #include "os2/display/x11.h"
@@ -71,6 +72,13 @@ std::atomic<PointerPictureSource> g_pointerSource{nullptr};
 
 void SetPointerPictureSource(PointerPictureSource source) { g_pointerSource.store(source); }
 PointerPictureSource GetPointerPictureSource() { return g_pointerSource.load(); }
+
+namespace {
+std::atomic<DropTargetTest> g_dropTest{nullptr};
+}  // namespace
+
+void SetDropTargetTest(DropTargetTest test) { g_dropTest.store(test); }
+DropTargetTest GetDropTargetTest() { return g_dropTest.load(); }
 
 WindowPixels WindowPixels::Cut(ULONG window, const FrameBuffer& buffer, LONG x, LONG y, const RECTL& dirty) {
   WindowPixels p;

@@ -34,6 +34,9 @@ struct InputEvent {
     kWindowDeactivated,  // lost it to another program
     kWindowClose,        // close action on a window without a Window List entry: SC_CLOSE
     kWindowQuit,         // close action on a window with one: WM_QUIT to its queue
+    // Another program dropped a value (`drop`) at x, y on the top-level window
+    // `window`; KC_CTRL in modifiers when Ctrl was held.
+    kDrop,
   };
   Kind kind = kMouseMove;
   LONG x = 0;
@@ -48,6 +51,30 @@ struct InputEvent {
   LONG cx = 0;
   LONG cy = 0;
   USHORT flags = 0;     // extra KC_* flags of a key (KC_DEADKEY, KC_COMPOSITE)
+  std::shared_ptr<const struct DropData> drop;  // kDrop only
+};
+
+// A colour or a font carried by a drag (the kinds are DRAGVALUE_COLOR and
+// DRAGVALUE_FONT of the drag API).
+struct DragData {
+  ULONG kind = 0;
+  LONG rgb = 0;      // 0x00RRGGBB
+  std::string font;  // "10.Helv"
+};
+
+// A value another program dropped on one of our windows. The thread that takes
+// it calls finished with whether a window took it, so the other program learns
+// the outcome.
+struct DropData {
+  DragData value;
+  std::function<void(bool)> finished;
+};
+
+// Where a drag of ours is over, as a display sees it.
+enum class DragOver {
+  kOurs,      // a window of this process, or no other program's window: the caller decides
+  kAccepted,  // another program's window that takes the value
+  kRefused,   // another program's window (or the desktop) that does not
 };
 
 // Where a display delivers input; the window manager implements it.
@@ -128,6 +155,16 @@ class Display {
   // Lets the user move or size the window with the mouse, starting at screen
   // point (x, y); false when the desktop does not offer it (the caller tracks).
   virtual bool BeginMoveResize(ULONG, LONG, LONG, MoveResize) { return false; }
+
+  // A drag of a value out of one of our windows to other programs' windows
+  // (XDND on X11). BeginDrag offers the value; DragMove follows the pointer
+  // (screen point); DragDrop drops on another program's window that accepted
+  // (true when it took the value); EndDrag leaves whatever target is left. A
+  // display without other programs keeps these: every point is ours.
+  virtual void BeginDrag(const DragData&) {}
+  virtual DragOver DragMove(LONG, LONG) { return DragOver::kOurs; }
+  virtual bool DragDrop(LONG, LONG) { return false; }
+  virtual void EndDrag() {}
 
   // Text on the clipboard: ours until another program takes it.
   virtual void SetClipboardText(const std::string& utf8) { clipboard_ = utf8; }

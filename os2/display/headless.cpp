@@ -204,6 +204,17 @@ void HeadlessScreen::Wheel(bool up, USHORT modifiers) {
   Deliver(e);
 }
 
+void HeadlessScreen::Drop(LONG x, LONG y, const DragData& value, USHORT modifiers, std::function<void(bool)> done) {
+  InputEvent e;
+  e.kind = InputEvent::kDrop;
+  e.x = x;
+  e.y = y;
+  e.modifiers = modifiers;
+  e.time = ++time_;
+  e.drop = std::make_shared<DropData>(DropData{value, std::move(done)});
+  Deliver(e);  // the window manager finds the window at the point
+}
+
 void HeadlessScreen::ButtonUp(int button, USHORT modifiers) {
   InputEvent e = Event(InputEvent::kButtonUp, modifiers);
   e.button = button;

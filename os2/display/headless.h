@@ -82,6 +82,10 @@ class HeadlessScreen : public Display {
   // whole, as the input method hands over a composed one).
   void Type(const char* text);
 
+  // Another program drops a value at (x, y), with Ctrl when modifiers hold
+  // kCtrl; done (if given) learns whether a window took it.
+  void Drop(LONG x, LONG y, const DragData& value, USHORT modifiers = 0, std::function<void(bool)> done = {});
+
   LONG MouseX() const { return mouseX_; }
   LONG MouseY() const { return mouseY_; }
 

@@ -137,6 +137,8 @@ bool X11Display::Connect(std::string* error) {
   static_assert(sizeof(Atoms) == n * sizeof(Atom));
   XInternAtoms(dpy_, const_cast<char**>(names), n, False, reinterpret_cast<Atom*>(&a_));
 
+  InitDnd();
+
   resName_ = program_invocation_short_name ? program_invocation_short_name : "os2";
   resClass_ = resName_;
   if (!resClass_.empty()) resClass_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(resClass_[0])));
@@ -278,6 +280,7 @@ void X11Display::CreateXWindow(Win& w) {
     if (w.xic && !XGetICValues(w.xic, XNFilterEvents, &filter, nullptr))
       XSelectInput(dpy_, w.xid, kEventMask | filter);
   }
+  if (!st.popup) SetDndAware(w);
   w.titleSet.clear();
   w.transientSet = false;
   w.listedSet = !w.st.listed;  // forces the first state to be written
@@ -754,6 +757,8 @@ void X11Display::SetPointer(ULONG pointer) {
   cursor_ = c;
   for (auto& [id, w] : wins_)
     if (w.xid) XDefineCursor(dpy_, w.xid, c);
+  // While we hold the pointer (a drag) it shows the same over other programs' windows.
+  if (grab_) XChangeActivePointerGrab(dpy_, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, c, CurrentTime);
   Flush();
 }
 

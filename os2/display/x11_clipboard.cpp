@@ -138,7 +138,9 @@ void X11Display::HandleSelectionRequest(XSelectionRequestEvent& req) {
   Atom prop = req.property != None ? req.property : req.target;  // obsolete clients name no property
   size_t limit = static_cast<size_t>(XExtendedMaxRequestSize(dpy_) ? XExtendedMaxRequestSize(dpy_)
                                                                      : XMaxRequestSize(dpy_)) * 4 - 256;
-  if (req.selection == a_.clipboard && ownsClipboard_) {
+  if (req.selection == dnd_.selection) {
+    if (AnswerDndRequest(req, prop)) reply.xselection.property = prop;
+  } else if (req.selection == a_.clipboard && ownsClipboard_) {
     if (req.target == a_.targets) {
       Atom targets[] = {a_.targets, a_.utf8String, XA_STRING, a_.text};
       XChangeProperty(dpy_, req.requestor, prop, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(targets), 4);

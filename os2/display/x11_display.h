@@ -14,6 +14,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,39 @@ struct Atoms {
       netWmStateHidden, netActiveWindow, netWmMoveResize, netSupported, netWmWindowType, netWmWindowTypeNormal,
       netWmWindowTypeDialog, netWmWindowTypePopupMenu, netWmUserTime, netClientList, motifWmHints, utf8String;
   Atom clipboard, targets, text, clipData;
+};
+
+// The XDND protocol's atoms and the value types we speak.
+struct DndAtoms {
+  Atom aware, proxy, selection, enter, position, status, leave, drop, finished, actionCopy, typeList;
+  Atom color, font, textUtf8, data;
+};
+
+// A drag of ours over other programs' windows (guarded by mu_).
+struct DragOut {
+  bool active = false;
+  DragData value;
+  std::vector<Atom> types;
+  ::Window target = 0;  // another program's window that speaks XDND
+  int version = 0;
+  bool statusPending = false;    // a position went out and its status has not come back
+  bool positionWaiting = false;  // the pointer moved meanwhile: send it with the status
+  bool accepted = false;
+  bool dropSent = false, finished = false, taken = false;
+  int rx = 0, ry = 0;  // root coordinates of the pointer
+};
+
+// Another program's drag over one of our windows (guarded by mu_).
+struct DragIn {
+  ::Window source = 0;
+  ::Window xid = 0;  // our window under it
+  ULONG window = 0;
+  int version = 0;
+  Atom type = None;  // the type we take from what it offers, or None
+  bool accepted = false;
+  bool converting = false;
+  int rx = 0, ry = 0;
+  USHORT modifiers = 0;
 };
 
 struct Win {
@@ -74,6 +108,10 @@ class X11Display final : public os2::Display {
   void SetClipboardText(const std::string& utf8) override;
   bool QueryClipboardText(std::string* utf8) override;
   void ClearClipboard() override;
+  void BeginDrag(const DragData& value) override;
+  DragOver DragMove(LONG x, LONG y) override;
+  bool DragDrop(LONG x, LONG y) override;
+  void EndDrag() override;
 
   // Set from Xlib's I/O error path (any thread, possibly inside a call holding mu_).
   void MarkBroken();
@@ -116,6 +154,17 @@ class X11Display final : public os2::Display {
   void HandleWmState(Win& w, std::vector<InputEvent>& out);
   // Clipboard (x11_clipboard.cpp).
   void HandleSelectionRequest(XSelectionRequestEvent& ev);
+  // Drag and drop between programs (x11_dnd.cpp); mu_ held unless said.
+  void InitDnd();
+  void SetDndAware(Win& w);
+  bool HandleDndMessage(XClientMessageEvent& ev, std::vector<InputEvent>& out);  // false: not XDND
+  void HandleDndSelection(XSelectionEvent& ev, std::vector<InputEvent>& out);
+  bool AnswerDndRequest(XSelectionRequestEvent& req, Atom prop);
+  void SendDnd(::Window to, Atom type, long l0, long l1, long l2, long l3, long l4);
+  ::Window DndTargetAt(int rx, int ry, bool* ours, int* version);
+  void SendPosition();
+  void LeaveTarget();
+  void FinishDrop(::Window source, ::Window xid, bool taken);  // mu_ not held
 
   ::Display* dpy_ = nullptr;
   int screen_ = 0;
@@ -148,6 +197,12 @@ class X11Display final : public os2::Display {
   // Clipboard (guarded by mu_): the text while we own the selection.
   std::string clipOwned_;
   bool ownsClipboard_ = false;
+
+  // Drag and drop (guarded by mu_).
+  DndAtoms dnd_{};
+  DragOut drag_;
+  DragIn dropIn_;
+  std::condition_variable dndCv_;  // a status or the end of a drop of ours came back
 
   int wake_[2] = {-1, -1};
   std::thread thread_;

@@ -99,6 +99,12 @@ void X11Display::Handle(XEvent& ev, std::vector<InputEvent>& out, bool& focusIn,
     case MappingNotify:
       XRefreshKeyboardMapping(&ev.xmapping);
       return;
+    case SelectionNotify:
+      HandleDndSelection(ev.xselection, out);
+      return;
+    case ClientMessage:
+      if (HandleDndMessage(ev.xclient, out)) return;
+      break;
     default:
       break;
   }

@@ -190,7 +190,7 @@ std::map<std::string, HOBJECT> g_handles;
 
 std::string DesktopFolder() {
   const std::string home = Home();
-  std::ifstream in(Base("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+  std::ifstream in(ConfigFolder() + "/user-dirs.dirs");
   std::string line;
   while (std::getline(in, line)) {
     const std::string key = "XDG_DESKTOP_DIR=\"";
@@ -207,6 +207,8 @@ std::string DesktopFolder() {
 }
 
 std::string ApplicationsFolder() { return Base("XDG_DATA_HOME", ".local/share") + "/applications"; }
+
+std::string ConfigFolder() { return Base("XDG_CONFIG_HOME", ".config"); }
 
 std::string LauncherFileName(std::string_view identity) {
   std::string readable;

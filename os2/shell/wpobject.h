@@ -30,6 +30,9 @@ namespace os2::shell {
 // Where the launchers go (read at each call, from the settings named above).
 std::string DesktopFolder();
 std::string ApplicationsFolder();
+// The user's settings folder: $XDG_CONFIG_HOME, or ~/.config when that is unset
+// or not an absolute path.
+std::string ConfigFolder();
 // The file name both launchers of an object get.
 std::string LauncherFileName(std::string_view identity);
 // One argument of an Exec line, quoted by the Desktop Entry rules.

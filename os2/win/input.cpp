@@ -1,5 +1,6 @@
 #include "os2/win/input.h"
 
+#include "os2/win/dragdrop_internal.h"
 #include "os2/win/send_internal.h"
 #include "os2/win/state.h"
 
@@ -37,6 +38,15 @@ ThreadState* ReaderLocked(State& s, const InputEvent& e) {
   if (IsMouse(e)) {
     w = FindLocked(s.capture);
     if (!w) w = FindLocked(e.window);  // the window the desktop delivered it to
+    if (!w)
+      for (Window* c : s.desktop->children)
+        if ((c->style & WS_VISIBLE) && Contains(c, e.x, e.y)) {
+          w = c;
+          break;
+        }
+  } else if (e.kind == InputEvent::kDrop) {
+    // The thread of the top-level window the value landed on takes it.
+    w = FindLocked(e.window);
     if (!w)
       for (Window* c : s.desktop->children)
         if ((c->style & WS_VISIBLE) && Contains(c, e.x, e.y)) {
@@ -97,7 +107,10 @@ class Router final : public InputSink {
       std::lock_guard<std::mutex> g(s_.mu);
       if (IsMouse(e)) s_.mouse = POINTL{e.x, e.y};  // where the pointer is now, read or not
       reader = ReaderLocked(s_, e);
-      if (!reader) return;
+      if (!reader) {
+        if (e.drop && e.drop->finished) e.drop->finished(false);  // nobody here takes it
+        return;
+      }
       m.hwnd = FindLocked(e.window) ? FindLocked(e.window)->hwnd : 0;
       m.time = e.time ? e.time : MsgTime();
       m.ptl = s_.mouse;
@@ -348,6 +361,9 @@ bool Read(const InputEvent& e, QMSG* out) {
     case InputEvent::kKeyDown:
     case InputEvent::kKeyUp:
       return ReadKey(e, out);
+    case InputEvent::kDrop:
+      TakeDrop(e);
+      return false;
     default:
       DesktopAction(e);
       return false;

@@ -3,6 +3,8 @@
 
 #include "os2/gpi/font.h"
 #include "os2/gpi/gpi.h"
+#include "os2/display/drop_target.h"
+#include "os2/win/dragdrop_internal.h"
 #include "os2/win/input.h"
 #include "os2/win/shutdown.h"
 #include "os2/win/state.h"
@@ -73,6 +75,7 @@ void Platform::Init(std::unique_ptr<Display> display) {
   // The end of the X session is a shutdown too; the programs still save.
   display_->SetLostHandler([] { win::PostShutdown(); });
   SetPointerPictureSource(win::PointerPictureFromGpi);  // PM pointers as desktop cursors
+  SetDropTargetTest(win::TakesDropAt);
   previous_ = g_current.exchange(this);
   win::CreateRoots(*state_);
   win::InstallSystemClasses();

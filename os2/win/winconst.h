@@ -225,6 +225,7 @@ inline constexpr ULONG MSGF_MESSAGEBOX = 2;
 inline constexpr ULONG MSGF_TRACK = 8;
 inline constexpr ULONG MSGF_DDEPOSTMSG = 3;
 inline constexpr ULONG MSGF_MENU = 9;
+inline constexpr ULONG MSGF_DRAG = 0x0010;
 
 // Timers.
 inline constexpr ULONG TID_USERMAX = 0x7FFF;

@@ -1,0 +1,17 @@
+// Resource ids of the palettes (shared by the resource script and the code).
+#pragma once
+
+#define IDD_PALETTE_COLOR 100
+#define IDC_PALETTE_RED 101
+#define IDC_PALETTE_GREEN 102
+#define IDC_PALETTE_BLUE 103
+#define IDC_PALETTE_HUE 104
+#define IDC_PALETTE_SATURATION 105
+#define IDC_PALETTE_VALUE 106
+#define IDC_PALETTE_RED_BAR 111
+#define IDC_PALETTE_GREEN_BAR 112
+#define IDC_PALETTE_BLUE_BAR 113
+#define IDC_PALETTE_HUE_BAR 114
+#define IDC_PALETTE_SATURATION_BAR 115
+#define IDC_PALETTE_VALUE_BAR 116
+#define IDC_PALETTE_PREVIEW 120
