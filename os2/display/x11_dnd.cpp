@@ -26,8 +26,9 @@ constexpr ULONG kColor = 1, kFont = 2;  // DRAGVALUE_COLOR, DRAGVALUE_FONT
 constexpr USHORT kCtrlFlag = 0x0010;    // KC_CTRL
 constexpr size_t kMaxFont = 95;         // what a DRAGVALUE holds
 // How long a source waits for another program's answer before it gives up
-// the drop (a target that hangs must not hang us).
-constexpr auto kStatusWait = std::chrono::seconds(3);
+// the drop: long enough for a program on a busy machine, short enough that a
+// target that hangs does not hang us for good.
+constexpr auto kStatusWait = std::chrono::seconds(10);
 constexpr auto kFinishWait = std::chrono::seconds(10);
 
 }  // namespace
