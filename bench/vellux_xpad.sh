@@ -1,7 +1,8 @@
 #!/bin/bash
 # Side-by-side figures of vellux and xpad (Debian's) on the same Xvfb and openbox,
 # with 20 notes of 1 KiB: time from exec to all 20 notes mapped, resident memory,
-# context switches while idle for 30 s (RUNS times each, 3 unless set); then
+# context switches while idle for 30 s (RUNS times each, 3 unless set), beside
+# the floor of a bare Xlib program mapping as many plain windows; then
 # vellux alone with 20 notes of 64 KiB: a key typed into a note until its pixels
 # change, and Save until the data file is replaced.
 # Not a test: run by ./dev bench with the optimised build. Installs xpad with
@@ -64,12 +65,18 @@ wait $p
 python3 "$HERE/mknotes.py" Vellun.dat 20 1024 Vellun.dat "$TMP/home/.config/xpad"
 cp Vellun.dat one-k.dat
 
+# The floor: what 21 bare windows of a note's size take to come up on this X
+# server and window manager, with no toolkit at all.
+FLOOR="$TMP/mapfloor"
+cc -O2 -o "$FLOOR" "$HERE/mapfloor.c" -lX11 2>"$TMP/cc.log" || { cat "$TMP/cc.log"; FLOOR=""; }
+
 echo "20 notes of 1 KiB each; Xvfb 1152x864 with openbox; $(nproc) cores; load:$(uptime | sed 's/.*load average//')"
 for run in $(seq "$RUNS"); do
   cp one-k.dat Vellun.dat
   # 20 notes and the main panel.
   measure vellux 21 env OS2_DISPLAY=x11 "$VELLUX"
   measure xpad 20 env HOME="$TMP/home" XDG_CONFIG_HOME="$TMP/home/.config" xpad
+  [ -n "$FLOOR" ] && measure floor 21 "$FLOOR" 21
 done
 
 # 20 notes of 64 KiB, with the program's own timing on.
