@@ -110,7 +110,8 @@ TEST_F(PaletteWindow, ShowsTheSwatchesAndFontsOfTheSettingsFile) {
 
 TEST_F(PaletteWindow, ADamagedFileShowsTheDefaults) {
   fs::create_directories(dir / "velluno2");
-  std::ofstream(path, std::ios::binary) << std::string("\xff\xfe\0color=zz\nfont=0.Helv\n", 26);
+  static const char damaged[] = "\xff\xfe\0color=zz\nfont=0.Helv\n";
+  std::ofstream(path, std::ios::binary) << std::string(damaged, sizeof damaged - 1);
   frame = CreatePaletteWindow(path, kDefaults);
   ASSERT_NE(frame, NULLHANDLE);
   EXPECT_EQ(PaletteSettings(frame), kDefaults);
